@@ -1,0 +1,32 @@
+#include "engine/base/component.h"
+
+#include "engine/base/object.h"
+#include "engine/base/world.h"
+
+namespace engine {
+
+Component::Component(const Component& other)
+    : EngineObject(other), type_(other.type_), enabled_(other.enabled_) {}
+
+Transform& Component::transform() const { return object_->transform(); }
+
+const std::string& Component::name() const {
+    static const std::string kNone;
+    return object_ ? object_->name() : kNone;
+}
+
+void Component::SetName(std::string name) {
+    if (object_) object_->SetName(std::move(name));
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ && IsAlive() && World::HasCurrent()) World::Current().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return IsAlive() && enabled_ && created_ && object_ && object_->activeInHierarchy();
+}
+
+}  // namespace engine

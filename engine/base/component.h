@@ -1,0 +1,150 @@
+#pragma once
+// Components: behaviour attached to a scene object and driven by the engine's lifecycle calls.
+//
+// Calling rules (engine/base/world.h implements them):
+// - OnCreated runs once, at the object's first activation in the hierarchy (at once when added
+//   to, or instantiated as, an active object; later for an inactive one). A component whose
+//   object never becomes active gets neither OnCreated nor OnActivated, but its operations may
+//   still be called.
+// - OnActivated / OnDeactivated follow every change of the enabled switch and of the object's
+//   active-in-hierarchy state, and are always balanced.
+// - OnStarted runs once, in the frame's start phase, before the first OnPhysicsStep or OnFrame,
+//   and only while enabled and active; a component that is inactive at that point starts at the
+//   start phase after its next activation.
+// - OnFrame, OnLateFrame, OnPhysicsStep and OnDrawOverlay run for started, enabled components of
+//   active objects, ordered by execution order, then creation order. Only types that override a
+//   call are registered for it.
+// - Destroy is deferred to the frame's destroy phase; destruction calls OnDeactivated (if
+//   active) then OnDestroyed, and only for components that got OnCreated.
+// - An exception escaping any of these calls is written to the exception log; the frame goes on.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/base/handle.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Collider;
+class RefRemapper;
+
+enum CallbackBit : uint32_t {
+    kCallsFrame = 1u << 0,
+    kCallsLateFrame = 1u << 1,
+    kCallsPhysicsStep = 1u << 2,
+    kCallsDrawOverlay = 1u << 3,
+};
+
+class Component;
+
+// Per-type facts every component carries: the full dotted type name, the execution order and
+// which per-frame calls the type overrides. `clone` copies a component for template
+// instantiation (none for types that cannot be copied).
+struct ComponentTypeInfo {
+    std::string_view full_name;
+    int execution_order = 0;
+    uint32_t callbacks = 0;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+
+    template <class T>
+    static const ComponentTypeInfo& Of();
+};
+
+class Component : public EngineObject {
+public:
+    static constexpr std::string_view kTypeName = "Engine.Component";
+    static constexpr int kExecutionOrder = 0;
+
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    Object& gameObject() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, created and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool IsCreated() const { return created_; }
+    bool IsStarted() const { return started_; }
+
+    std::string_view TypeName() const { return type_ ? type_->full_name : kTypeName; }
+    const ComponentTypeInfo& typeInfo() const { return *type_; }
+
+    // Lifecycle calls.
+    virtual void OnCreated() {}
+    virtual void OnActivated() {}
+    virtual void OnStarted() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDeactivated() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppFocus(bool /*focused*/) {}
+    virtual void OnAppQuit() {}
+    virtual void OnContactEnter(Collider& /*other*/) {}
+    virtual void OnContactStay(Collider& /*other*/) {}
+    virtual void OnContactExit(Collider& /*other*/) {}
+    virtual void OnDrawOverlay() {}
+
+    // After a template is instantiated, rewrites handles that point inside the template to the
+    // matching objects of the copy. Designer-field tables implement it.
+    virtual void RemapRefs(const RefRemapper& /*remapper*/) {}
+
+private:
+    friend class World;
+    friend class Object;
+
+    Object* object_ = nullptr;
+    const ComponentTypeInfo* type_ = nullptr;
+    uint64_t sequence_ = 0;  // creation order
+    bool enabled_ = true;
+    bool created_ = false;
+    bool activated_ = false;  // between OnActivated and OnDeactivated
+    bool started_ = false;
+    bool pending_start_ = false;
+    bool registered_ = false;  // in the per-frame call lists
+    bool destroying_ = false;
+};
+
+template <class T>
+const ComponentTypeInfo& ComponentTypeInfo::Of() {
+    static_assert(std::is_base_of_v<Component, T>);
+    static const ComponentTypeInfo info = [] {
+        ComponentTypeInfo i;
+        i.full_name = T::kTypeName;
+        i.execution_order = T::kExecutionOrder;
+        if (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>)
+            i.callbacks |= kCallsFrame;
+        if (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>)
+            i.callbacks |= kCallsLateFrame;
+        if (!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>)
+            i.callbacks |= kCallsPhysicsStep;
+        if (!std::is_same_v<decltype(&T::OnDrawOverlay), decltype(&Component::OnDrawOverlay)>)
+            i.callbacks |= kCallsDrawOverlay;
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+            i.clone = [](const Component& source) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(source));
+            };
+        }
+        return i;
+    }();
+    return info;
+}
+
+}  // namespace engine
+
+// Declares a component type's full dotted name (and optionally shadows kExecutionOrder after
+// it). Place at the top of the class body; leaves the access public.
+#define RW_COMPONENT(FullName) \
+public:                        \
+    static constexpr std::string_view kTypeName = FullName;

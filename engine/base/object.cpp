@@ -1,0 +1,63 @@
+#include "engine/base/object.h"
+
+#include "engine/base/log.h"
+#include "engine/base/scene.h"
+#include "engine/base/world.h"
+
+namespace engine {
+
+Object::Object(std::string name) : transform_(*this) { SetName(std::move(name)); }
+
+Object::~Object() = default;
+
+Object* Object::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+
+Object* Object::CreateTemplate(std::string name) {
+    return World::Current().CreateObject(std::move(name), true);
+}
+
+void Object::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Object '" + name() + "': layer " + std::to_string(layer) + " is out of 0..31");
+        return;
+    }
+    layer_ = layer;
+}
+
+bool Object::activeInHierarchy() const {
+    if (is_template_ || !IsAlive()) return false;
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_self_) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (active_self_ == active) return;
+    const bool was = activeInHierarchy();
+    active_self_ = active;
+    if (!is_template_ && World::HasCurrent()) World::Current().OnActiveSelfChanged(*this, was);
+}
+
+Scene* Object::scene() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().scene_;
+}
+
+bool Object::isPersistent() const {
+    Scene* s = scene();
+    return s && s->isPersistent();
+}
+
+Component* Object::AddComponent(std::unique_ptr<Component> component,
+                                const ComponentTypeInfo& type) {
+    Component* raw = component.get();
+    Attach(std::move(component), type);
+    return raw;
+}
+
+void Object::Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type) {
+    World::Current().AttachComponent(*this, std::move(component), type);
+}
+
+}  // namespace engine

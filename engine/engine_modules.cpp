@@ -1,0 +1,7 @@
+#include "engine/engine_modules.h"
+
+namespace engine {
+
+void InstallDefaultModules(World& /*world*/) {}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh world per test with the default modules, quiet standard error and a capturing log.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/base/world.h"
+
+namespace rwtest {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    engine::World& world() { return *world_; }
+    engine::CapturingLogSink& log() { return *log_; }
+    // One 60 Hz frame (or the given delta in seconds).
+    void Frame(double seconds = 1.0 / 60.0) { world_->StepSeconds(seconds); }
+    void Frames(int n, double seconds = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) Frame(seconds);
+    }
+
+    std::shared_ptr<engine::CapturingLogSink> log_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace rwtest
