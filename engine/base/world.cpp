@@ -134,6 +134,7 @@ World::~World() {
     if (!has_quit_) TearDown();
     // Modules go in reverse order of installation, after the objects they may refer to.
     while (!modules_.empty()) modules_.pop_back();
+    statics_.clear();
     g_current = previous_;
 }
 

@@ -99,6 +99,18 @@ public:
 
     TimeState& time() { return time_; }
 
+    // Per-world storage for what the framework keeps in static fields (singleton registrations,
+    // registration lists, roots): one default-constructed T per world, created on first use and
+    // dropped after the world's objects are torn down, so every world (every test) starts clean.
+    template <class T>
+    T& Statics() {
+        auto key = std::type_index(typeid(T));
+        auto it = statics_.find(key);
+        if (it == statics_.end())
+            it = statics_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
     // --- objects -------------------------------------------------------------------------
     Object* CreateObject(std::string name, bool as_template = false);
     // Copies a template (or any object) with its children and components. The copy is
@@ -243,6 +255,7 @@ private:
     bool has_quit_ = false;
     Event<> quitting_event_;
     std::vector<bool> pause_events_, focus_events_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     World* previous_ = nullptr;
 };
 

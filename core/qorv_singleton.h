@@ -1,0 +1,98 @@
+#pragma once
+// Base of every framework service component: one registered instance per service type T (the
+// deriving class itself), found or created on demand, optionally parented under the persistent
+// root "[Qorv] Singletons".
+//
+// Per type T: the registered instance, a quitting flag and an activation count. While the flag is
+// set (after the application-quit call, or after the last instance of T was destroyed) Instance
+// warns "Приложение закрывается!" + full type name, creates nothing and returns none, and
+// HasInstance is false; the flag clears when an instance of T is activated again. The statics
+// live in the current world, so each world starts with none.
+//
+// Overrides of the lifecycle calls call the base operation first.
+#include <string>
+
+#include "core/qorv_log.h"
+#include "core/qorv_root_for_singletons.h"
+#include "engine/base/log.h"
+#include "engine/base/world.h"
+
+namespace Qorv::QorvCore::Scripts::Patterns {
+
+template <class T>
+class QorvSingleton : public engine::Component {
+public:
+    static T* Instance() {
+        auto& s = Statics();
+        if (s.application_is_quitting) {
+            engine::Log::Warning("Приложение закрывается!" + FullName());
+            return s.instance.get();
+        }
+        if (!s.instance) {
+            s.instance = engine::World::Current().FindFirstOfType<T>();
+            InstantiateSingleton(false);
+        }
+        return s.instance.get();
+    }
+
+    static bool HasInstance() { return !Statics().application_is_quitting && !IsDestroyed(); }
+    static bool IsDestroyed() { return !Statics().instance; }
+
+    static void InstantiateSingleton(bool root) {
+        auto& s = Statics();
+        if (s.instance) return;
+        engine::Object* object = engine::Object::Create(FullName());
+        T* component = object->AddComponent<T>();
+        s.instance = component;
+        component->Instantiated();
+        object->SetName("[Qorv] " + FullName());
+        if (root) ToRootForSingletons();
+    }
+
+    static void ToRootForSingletons() {
+        if (!QorvRootForSingletons::HasInstance()) QorvRootForSingletons::Initialize();
+        T* instance = Statics().instance.get();
+        engine::Transform* root = QorvRootForSingletons::Instance();
+        if (instance && root) instance->transform().SetParent(root, true);
+    }
+
+    static std::string FullName() { return std::string(T::kTypeName); }
+
+    // Test view of the per-type statics.
+    static int32_t InstanceCount() { return Statics().count; }
+    static bool ApplicationIsQuitting() { return Statics().application_is_quitting; }
+
+protected:
+    void OnCreated() override {
+        auto& s = Statics();
+        if (!s.instance) s.instance = static_cast<T*>(this);
+    }
+    void OnStarted() override {}
+    void OnActivated() override {
+        auto& s = Statics();
+        ++s.count;
+        s.application_is_quitting = false;
+    }
+    void OnDestroyed() override {
+        auto& s = Statics();
+        s.instance = nullptr;
+        --s.count;
+        if (s.count <= 0) s.application_is_quitting = true;
+    }
+    void OnAppQuit() override {
+        auto& s = Statics();
+        s.instance = nullptr;
+        s.application_is_quitting = true;
+    }
+    virtual void Instantiated() { Log::QorvLog::Log(FullName(), "Instantiated"); }
+
+private:
+    struct State {
+        engine::Ref<T> instance;          // _sInstance
+        bool application_is_quitting = false;  // SApplicationIsQuitting
+        int32_t count = 0;                // _count
+    };
+    static State& Statics() { return engine::World::Current().Statics<State>(); }
+};
+
+}  // namespace Qorv::QorvCore::Scripts::Patterns
