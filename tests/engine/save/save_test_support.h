@@ -1,0 +1,87 @@
+#pragma once
+// A fresh temporary folder per test and a capturing log, for the save tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "engine/base/log.h"
+
+namespace engine::testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rw-save-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// File names in `folder`, sorted.
+inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names in `folder` that start with `prefix`, sorted.
+inline std::vector<std::string> FileNamesStartingWith(const std::filesystem::path& folder,
+                                                      std::string_view prefix) {
+    std::vector<std::string> names;
+    for (auto& name : FileNames(folder))
+        if (name.starts_with(prefix)) names.push_back(name);
+    return names;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStderrEnabled(false);
+        Log::AddSink(log_);
+    }
+    void TearDown() override {
+        Log::RemoveSink(log_);
+        Log::SetStderrEnabled(true);
+    }
+
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    std::vector<std::string> Errors() const { return log_->Texts(LogLevel::Error); }
+
+    TempFolder folder_;
+    std::shared_ptr<CapturingLogSink> log_ = std::make_shared<CapturingLogSink>();
+};
+
+}  // namespace engine::testing
