@@ -119,7 +119,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& world_up) {
     if (glm::length(dir) < 1e-6f) return;
     dir = glm::normalize(dir);
     glm::vec3 up = world_up;
-    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    if (glm::length(up) < 1e-6f || std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) {
+        // Any axis not parallel to the direction serves as the up hint.
+        up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    }
     // Left-handed look rotation: +z along dir.
     glm::vec3 right = glm::normalize(glm::cross(up, dir));
     glm::vec3 new_up = glm::cross(dir, right);
