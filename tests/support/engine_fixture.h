@@ -1,5 +1,7 @@
 #pragma once
-// A fresh world per test with the default modules, quiet standard error and a capturing log.
+// A fresh world per test, quiet standard error and a capturing log. Suites above the engine get
+// every default module installed; engine-area suites (built against rw_test_support_base)
+// install their own area's modules in SetUp.
 #include <memory>
 
 #include <gtest/gtest.h>
