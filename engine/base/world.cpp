@@ -134,7 +134,9 @@ World::~World() {
     if (!has_quit_) TearDown();
     // Modules go in reverse order of installation, after the objects they may refer to.
     while (!modules_.empty()) modules_.pop_back();
-    statics_.clear();
+    // One at a time, out of the map first: a static's destructor may still reach other statics
+    // (a provider list whose entries unsubscribe from a per-world event list).
+    while (!statics_.empty()) statics_.extract(statics_.begin());
     g_current = previous_;
 }
 
