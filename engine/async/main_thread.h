@@ -1,0 +1,33 @@
+#pragma once
+// Main-thread identity.
+//
+// Threading rule of the engine: every engine object, scene, module, singleton, routine and the
+// frame-loop state of tasks belong to the main thread (the one that runs World::Step). Worker
+// threads touch none of them; the only things they may touch are locked hand-over queues
+// (MainThreadQueue, the dispatcher's queue) and data the work item owns outright.
+// RW_ASSERT_MAIN_THREAD() checks the rule in debug builds and compiles to nothing in release.
+#include <thread>
+
+namespace engine {
+
+// True on the main thread. InstallAsyncModules records it; before that, the thread of the
+// current World counts (and, with no World at all, every thread does).
+bool IsMainThread();
+// Records `id` as the main thread (InstallAsyncModules does this on the World's thread).
+void SetMainThread(std::thread::id id);
+
+namespace detail {
+// Writes which check failed and where, then aborts.
+[[noreturn]] void MainThreadAssertionFailed(const char* file, int line, const char* function);
+}  // namespace detail
+
+}  // namespace engine
+
+#ifdef NDEBUG
+#define RW_ASSERT_MAIN_THREAD() ((void)0)
+#else
+#define RW_ASSERT_MAIN_THREAD() \
+    (::engine::IsMainThread()   \
+         ? (void)0              \
+         : ::engine::detail::MainThreadAssertionFailed(__FILE__, __LINE__, __func__))
+#endif

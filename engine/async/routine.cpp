@@ -1,0 +1,119 @@
+#include "engine/async/routine.h"
+
+#include <cassert>
+#include <cmath>
+#include <exception>
+
+#include "engine/async/routine_runner.h"
+#include "engine/base/log.h"
+#include "engine/base/scene.h"
+
+namespace engine {
+namespace detail {
+
+Routine RoutinePromise::get_return_object() noexcept {
+    return Routine(RoutineFrame::from_promise(*this));
+}
+
+void RoutinePromise::unhandled_exception() const noexcept {
+    Log::Exception(std::current_exception());
+}
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> h) noexcept {
+    RoutineSlot* slot = h.promise().slot;
+    assert(slot && !slot->stack.empty() && slot->stack.back() == h);
+    slot->stack.pop_back();
+    h.destroy();
+    // The outer routine goes on in the same step, unless the routine was stopped meanwhile.
+    if (!slot->stack.empty() && !slot->stop_requested) return slot->stack.back();
+    return std::noop_coroutine();
+}
+
+}  // namespace detail
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (frame_) frame_.destroy();
+        frame_ = std::exchange(other.frame_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (frame_) frame_.destroy();
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
+    detail::RoutineFrame parent) noexcept {
+    detail::RoutinePromise& outer = parent.promise();
+    child.promise().runner = outer.runner;
+    child.promise().slot = outer.slot;
+    outer.slot->stack.push_back(child);
+    return child;  // the nested routine's first step runs now
+}
+
+bool RoutineHandle::IsRunning() const {
+    return IsRoutineRunning(*this);
+}
+
+WaitForSeconds::WaitForSeconds(float seconds)
+    : seconds_(seconds < 0.0f ? 0.0f : seconds),
+      span_us_(static_cast<int64_t>(std::llround(static_cast<double>(seconds_) * 1e6))) {}
+
+void WaitForSeconds::Awaiter::await_suspend(detail::RoutineFrame h) const noexcept {
+    detail::RoutinePromise& p = h.promise();
+    p.slot->wait_start_us = p.runner->scaledTimeUs();
+    p.slot->wait_span_us = span_us;
+    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Seconds);
+}
+
+void NextFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
+    detail::RoutinePromise& p = h.promise();
+    p.slot->wait_frame = p.runner->frameCount();
+    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::NextFrame);
+}
+
+void EndOfFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
+    detail::RoutinePromise& p = h.promise();
+    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::EndOfFrame);
+}
+
+void PhysicsStepWait::await_suspend(detail::RoutineFrame h) const noexcept {
+    detail::RoutinePromise& p = h.promise();
+    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::PhysicsStep);
+}
+
+void DoneWait::await_suspend(detail::RoutineFrame h) {
+    detail::RoutinePromise& p = h.promise();
+    p.slot->poll = std::move(done);
+    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Poll);
+}
+
+DoneWait WaitUntilDone(std::shared_ptr<AsyncOperation> operation) {
+    return {[operation = std::move(operation)] { return operation && operation->isDone(); }};
+}
+
+RoutineHandle StartRoutine(Component& owner, Routine routine) {
+    RoutineRunner* runner = RoutineRunner::Current();
+    if (!runner) {
+        Log::Error("StartRoutine: no routine runner is installed; the routine was not started");
+        return {};
+    }
+    return runner->Start(owner, std::move(routine));
+}
+
+void StopRoutine(const RoutineHandle& handle) {
+    if (RoutineRunner* runner = RoutineRunner::Current()) runner->Stop(handle);
+}
+
+void StopAllRoutines(Component& owner) {
+    if (RoutineRunner* runner = RoutineRunner::Current()) runner->StopAll(owner);
+}
+
+bool IsRoutineRunning(const RoutineHandle& handle) {
+    RoutineRunner* runner = RoutineRunner::Current();
+    return runner && runner->IsRunning(handle);
+}
+
+}  // namespace engine

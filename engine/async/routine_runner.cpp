@@ -1,0 +1,282 @@
+#include "engine/async/routine_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <string>
+
+#include "engine/async/main_thread.h"
+#include "engine/base/component.h"
+#include "engine/base/log.h"
+#include "engine/base/object.h"
+#include "engine/base/world.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> g_next_runner_serial{1};
+
+uint64_t KeyOf(const Object& object) {
+    return (static_cast<uint64_t>(object.InstanceId()) << 32) | object.Generation();
+}
+
+}  // namespace
+
+using detail::RoutineSlot;
+using detail::RoutineWaitKind;
+
+RoutineRunner::RoutineRunner(World& world) : world_(world), serial_(g_next_runner_serial++) {}
+
+RoutineRunner::~RoutineRunner() {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i]->in_use) Kill(*slots_[i]);
+}
+
+RoutineRunner* RoutineRunner::Current() {
+    return World::HasCurrent() ? World::Current().FindModule<RoutineRunner>() : nullptr;
+}
+
+int64_t RoutineRunner::frameCount() const {
+    return world_.time().frame_count;
+}
+int64_t RoutineRunner::scaledTimeUs() const {
+    return world_.time().time_us;
+}
+
+RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
+    RW_ASSERT_MAIN_THREAD();
+    if (!routine.valid()) {
+        Log::Error("StartRoutine: the routine is empty");
+        return {};
+    }
+    if (!owner.IsAlive()) {
+        Log::Error("StartRoutine: the owner component is destroyed; the routine was not started");
+        return {};
+    }
+    Object& object = owner.gameObject();
+    if (!object.activeInHierarchy()) {
+        Log::Error("StartRoutine: '" + object.name() + "' is inactive, so the routine on " +
+                   std::string(owner.TypeName()) + " was not started");
+        return {};
+    }
+    RoutineSlot& slot = Allocate();
+    slot.owner = Ref<Component>(&owner);
+    slot.order = next_order_++;
+    slot.object_key = KeyOf(object);
+    by_object_[slot.object_key].push_back(slot.index);
+    detail::RoutineFrame frame = routine.Release();
+    frame.promise().runner = this;
+    frame.promise().slot = &slot;
+    slot.stack.push_back(frame);
+    const RoutineHandle handle(serial_, slot.index, slot.generation);
+    Resume(slot);
+    return handle;
+}
+
+void RoutineRunner::Stop(const RoutineHandle& handle) {
+    RW_ASSERT_MAIN_THREAD();
+    if (RoutineSlot* slot = Live(handle)) StopSlot(*slot);
+}
+
+void RoutineRunner::StopAll(Component& owner) {
+    RW_ASSERT_MAIN_THREAD();
+    if (owner.IsAlive()) StopMatching(KeyOf(owner.gameObject()), &owner);
+}
+
+bool RoutineRunner::IsRunning(const RoutineHandle& handle) const {
+    const RoutineSlot* slot = Live(handle);
+    return slot && !slot->stop_requested;
+}
+
+void RoutineRunner::OnPhysicsRoutines() {
+    RunPhase(physics_step_, physics_scratch_);
+}
+void RoutineRunner::OnRoutines() {
+    RunPhase(routine_phase_, routine_scratch_);
+}
+void RoutineRunner::OnEndOfFrame() {
+    RunPhase(end_of_frame_, end_scratch_);
+}
+
+void RoutineRunner::OnObjectDeactivated(Object& object) {
+    StopMatching(KeyOf(object), nullptr);
+}
+void RoutineRunner::OnObjectDestroyed(Object& object) {
+    StopMatching(KeyOf(object), nullptr);
+}
+void RoutineRunner::OnComponentDestroyed(Component& component) {
+    StopMatching(KeyOf(component.gameObject()), &component);
+}
+
+void RoutineRunner::Suspend(RoutineSlot& slot, RoutineWaitKind kind) {
+    slot.wait = kind;
+    const WaitEntry entry{slot.index, slot.generation, slot.order};
+    switch (kind) {
+        case RoutineWaitKind::NextFrame:
+        case RoutineWaitKind::Seconds:
+        case RoutineWaitKind::Poll:
+            routine_phase_.push_back(entry);
+            break;
+        case RoutineWaitKind::EndOfFrame:
+            end_of_frame_.push_back(entry);
+            break;
+        case RoutineWaitKind::PhysicsStep:
+            physics_step_.push_back(entry);
+            break;
+        case RoutineWaitKind::None:
+            break;
+    }
+}
+
+RoutineSlot& RoutineRunner::Allocate() {
+    RoutineSlot* slot;
+    if (!free_slots_.empty()) {
+        slot = slots_[free_slots_.back()].get();
+        free_slots_.pop_back();
+    } else {
+        slots_.push_back(std::make_unique<RoutineSlot>());
+        slot = slots_.back().get();
+        slot->index = static_cast<uint32_t>(slots_.size() - 1);
+    }
+    slot->in_use = true;
+    ++running_count_;
+    return *slot;
+}
+
+RoutineSlot* RoutineRunner::Live(const WaitEntry& entry) {
+    RoutineSlot& slot = *slots_[entry.index];
+    return slot.in_use && slot.generation == entry.generation ? &slot : nullptr;
+}
+
+RoutineSlot* RoutineRunner::Live(const RoutineHandle& handle) const {
+    if (handle.runner_serial_ != serial_ || handle.index_ >= slots_.size()) return nullptr;
+    RoutineSlot& slot = *slots_[handle.index_];
+    return slot.in_use && slot.generation == handle.generation_ ? &slot : nullptr;
+}
+
+void RoutineRunner::Resume(RoutineSlot& slot) {
+    slot.wait = RoutineWaitKind::None;
+    slot.poll = nullptr;
+    slot.running = true;
+    slot.stack.back().resume();
+    slot.running = false;
+    if (slot.stack.empty()) {
+        Release(slot);
+    } else if (slot.stop_requested) {
+        Kill(slot);
+    }
+}
+
+void RoutineRunner::StopSlot(RoutineSlot& slot) {
+    if (!slot.in_use) return;
+    if (slot.running) {
+        slot.stop_requested = true;  // ended when the running step suspends
+        return;
+    }
+    Kill(slot);
+}
+
+void RoutineRunner::Kill(RoutineSlot& slot) {
+    slot.running = true;  // a stop from a destructor below only marks the slot
+    slot.stop_requested = true;
+    while (!slot.stack.empty()) {
+        detail::RoutineFrame frame = slot.stack.back();
+        slot.stack.pop_back();
+        frame.destroy();
+    }
+    Release(slot);
+}
+
+void RoutineRunner::Release(RoutineSlot& slot) {
+    auto it = by_object_.find(slot.object_key);
+    if (it != by_object_.end()) {
+        auto& indices = it->second;
+        indices.erase(std::remove(indices.begin(), indices.end(), slot.index), indices.end());
+        if (indices.empty()) by_object_.erase(it);
+    }
+    slot.in_use = false;
+    slot.running = false;
+    slot.stop_requested = false;
+    ++slot.generation;
+    slot.owner = nullptr;
+    slot.object_key = 0;
+    slot.wait = RoutineWaitKind::None;
+    slot.poll = nullptr;
+    free_slots_.push_back(slot.index);
+    --running_count_;
+}
+
+void RoutineRunner::StopMatching(uint64_t object_key, const Component* only_owner) {
+    auto it = by_object_.find(object_key);
+    if (it == by_object_.end()) return;
+    // Copy first: stopping edits the index, and destructors run by it may start routines.
+    std::vector<std::pair<uint32_t, uint32_t>> targets;
+    targets.reserve(it->second.size());
+    for (uint32_t index : it->second)
+        targets.emplace_back(index, slots_[index]->generation);
+    const Ref<Component> owner(only_owner);
+    for (const auto& [index, generation] : targets) {
+        RoutineSlot& slot = *slots_[index];
+        if (!slot.in_use || slot.generation != generation) continue;
+        if (only_owner && !(slot.owner == owner)) continue;
+        StopSlot(slot);
+    }
+}
+
+bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
+    switch (slot.wait) {
+        case RoutineWaitKind::NextFrame:
+            return frameCount() > slot.wait_frame;
+        case RoutineWaitKind::Seconds:
+            return scaledTimeUs() - slot.wait_start_us >= slot.wait_span_us;
+        case RoutineWaitKind::Poll: {
+            bool done = false;
+            bool threw = false;
+            slot.running = true;
+            try {
+                done = slot.poll();
+            } catch (...) {
+                Log::Exception(std::current_exception());
+                threw = true;
+            }
+            slot.running = false;
+            if (threw || slot.stop_requested) {
+                if (Live(entry)) Kill(slot);
+                return false;
+            }
+            return done;
+        }
+        case RoutineWaitKind::EndOfFrame:
+        case RoutineWaitKind::PhysicsStep:
+            return true;
+        case RoutineWaitKind::None:
+            return false;
+    }
+    return false;
+}
+
+void RoutineRunner::RunPhase(WaitList& waiting, WaitList& scratch) {
+    RW_ASSERT_MAIN_THREAD();
+    if (waiting.empty()) return;
+    // Waits begun while this phase runs go to `waiting` and are due at a later phase.
+    scratch.swap(waiting);
+    std::sort(scratch.begin(), scratch.end(),
+              [](const WaitEntry& a, const WaitEntry& b) { return a.order < b.order; });
+    for (size_t i = 0; i < scratch.size(); ++i) {
+        const WaitEntry entry = scratch[i];
+        RoutineSlot* slot = Live(entry);
+        if (!slot) continue;
+        if (!slot->owner) {  // owner gone without a notification: never resume
+            StopSlot(*slot);
+            continue;
+        }
+        if (!IsDue(*slot, entry)) {
+            if (Live(entry)) waiting.push_back(entry);
+            continue;
+        }
+        Resume(*slot);
+    }
+    scratch.clear();
+}
+
+}  // namespace engine

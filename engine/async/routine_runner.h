@@ -1,0 +1,115 @@
+#pragma once
+// The frame-loop module that owns and steps every routine of a World (see routine.h for the
+// semantics). Installed by InstallAsyncModules; its hooks:
+// - OnPhysicsRoutines: routines waiting for the physics step (after that step's contacts);
+// - OnRoutines: next-frame waits, due seconds waits and polls, in the routine phase;
+// - OnEndOfFrame: end-of-frame waits;
+// - OnObjectDeactivated / OnObjectDestroyed / OnComponentDestroyed: stop the owners' routines.
+// Destroying the runner destroys the frames of any routine still alive, without resuming them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/async/routine.h"
+#include "engine/base/handle.h"
+#include "engine/base/module.h"
+
+namespace engine {
+
+class World;
+class Object;
+
+namespace detail {
+
+enum class RoutineWaitKind : uint8_t { None, NextFrame, Seconds, Poll, EndOfFrame, PhysicsStep };
+
+// One started routine. Slots are pooled and reused; a generation tells reuses apart.
+struct RoutineSlot {
+    uint32_t index = 0;
+    uint32_t generation = 1;
+    bool in_use = false;
+    bool running = false;         // inside a resume, a poll or its own ending
+    bool stop_requested = false;  // stopped while running: end at the next suspension
+    uint64_t order = 0;           // start order
+    Ref<Component> owner;
+    uint64_t object_key = 0;
+    // Owned frames, outermost first; the innermost is the one suspended on a wait.
+    std::vector<RoutineFrame> stack;
+    RoutineWaitKind wait = RoutineWaitKind::None;
+    int64_t wait_frame = 0;
+    int64_t wait_start_us = 0;
+    int64_t wait_span_us = 0;
+    std::function<bool()> poll;
+};
+
+}  // namespace detail
+
+class RoutineRunner final : public EngineModule {
+public:
+    explicit RoutineRunner(World& world);
+    ~RoutineRunner() override;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // The current World's runner, or none when it has not been installed.
+    static RoutineRunner* Current();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(Component& owner);
+    bool IsRunning(const RoutineHandle& handle) const;
+    // Routines started and not yet ended.
+    size_t runningCount() const { return running_count_; }
+
+    void OnPhysicsRoutines() override;
+    void OnRoutines() override;
+    void OnEndOfFrame() override;
+    void OnObjectDeactivated(Object& object) override;
+    void OnObjectDestroyed(Object& object) override;
+    void OnComponentDestroyed(Component& component) override;
+
+    // Used by the waits of routine.h: `slot`'s innermost frame has suspended on its wait.
+    void Suspend(detail::RoutineSlot& slot, detail::RoutineWaitKind kind);
+    int64_t frameCount() const;
+    int64_t scaledTimeUs() const;
+
+private:
+    struct WaitEntry {
+        uint32_t index;
+        uint32_t generation;
+        uint64_t order;
+    };
+    using WaitList = std::vector<WaitEntry>;
+
+    detail::RoutineSlot& Allocate();
+    detail::RoutineSlot* Live(const WaitEntry& entry);
+    detail::RoutineSlot* Live(const RoutineHandle& handle) const;
+    void Resume(detail::RoutineSlot& slot);
+    void StopSlot(detail::RoutineSlot& slot);
+    void Kill(detail::RoutineSlot& slot);
+    void Release(detail::RoutineSlot& slot);
+    void StopMatching(uint64_t object_key, const Component* only_owner);
+    // Resumes the due entries of `waiting` in start order; the rest stay for later phases.
+    void RunPhase(WaitList& waiting, WaitList& scratch);
+    bool IsDue(detail::RoutineSlot& slot, const WaitEntry& entry);
+
+    World& world_;
+    const uint64_t serial_;
+    uint64_t next_order_ = 1;
+    size_t running_count_ = 0;
+    std::vector<std::unique_ptr<detail::RoutineSlot>> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> by_object_;
+    WaitList routine_phase_, end_of_frame_, physics_step_;
+    WaitList routine_scratch_, end_scratch_, physics_scratch_;
+};
+
+// Static access to the current World's runner.
+class Routines {
+public:
+    static RoutineRunner* Runner() { return RoutineRunner::Current(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/async/task_scheduler.h"
+
+#include <mutex>
+
+#include "engine/async/task_waits.h"
+#include "engine/base/log.h"
+#include "engine/base/world.h"
+
+namespace engine {
+namespace {
+
+struct UnobservedHook {
+    std::mutex mutex;
+    Tasks::UnobservedExceptionHandler handler;
+};
+
+UnobservedHook& Hook() {
+    static UnobservedHook hook;
+    return hook;
+}
+
+}  // namespace
+
+namespace detail {
+
+TaskScheduler& RequireScheduler(TaskScheduler* scheduler) {
+    if (!scheduler) throw std::logic_error("no task scheduler is installed in this World");
+    return *scheduler;
+}
+
+}  // namespace detail
+
+TaskScheduler::TaskScheduler(World& world, int worker_threads)
+    : world_(world), queue_(std::make_shared<MainThreadQueue>()), workers_(worker_threads) {}
+
+TaskScheduler::~TaskScheduler() {
+    closing_ = true;
+    workers_.Shutdown();
+    queue_->Close();
+    waiting_.clear();
+    processing_.clear();
+    // Destroying a frame unlinks it; a destructor run by it may even start another task.
+    while (live_head_) {
+        std::coroutine_handle<> frame = live_head_->frame_;
+        if (frame) {
+            frame.destroy();
+        } else {
+            Unlink(*live_head_);
+        }
+    }
+}
+
+TaskScheduler* TaskScheduler::Current() {
+    return World::HasCurrent() ? World::Current().FindModule<TaskScheduler>() : nullptr;
+}
+
+TaskClock TaskScheduler::Clock() const {
+    return TaskClock{world_.time().frame_count, world_.time().time_us};
+}
+
+void TaskScheduler::OnTasks() {
+    RW_ASSERT_MAIN_THREAD();
+    queue_->Drain();
+    if (waiting_.empty()) return;
+    const TaskClock clock = Clock();
+    processing_.swap(waiting_);  // waits registered from here on are for the next phase
+    size_t kept = 0;
+    for (size_t i = 0; i < processing_.size(); ++i) {
+        detail::TaskWait* wait = processing_[i];
+        if (wait->Due(clock)) {
+            std::coroutine_handle<> frame = wait->handle;
+            frame.resume();  // `wait` lives in the frame: not touched again
+        } else {
+            processing_[kept++] = wait;
+        }
+    }
+    processing_.resize(kept);
+    processing_.insert(processing_.end(), waiting_.begin(), waiting_.end());
+    waiting_.clear();
+    waiting_.swap(processing_);
+}
+
+void TaskScheduler::Register(detail::TaskWait& wait) {
+    if (!IsMainThread()) {
+        detail::TaskWait* pending = &wait;
+        queue_->Post([this, pending] { Begin(*pending); });
+        return;
+    }
+    Begin(wait);
+}
+
+void TaskScheduler::Begin(detail::TaskWait& wait) {
+    if (closing_) return;
+    wait.Begin(Clock());
+    waiting_.push_back(&wait);
+}
+
+bool TaskScheduler::PostResume(std::coroutine_handle<> frame) {
+    return queue_->Post([frame] { frame.resume(); });
+}
+
+void TaskScheduler::Link(detail::TaskPromiseBase& promise) {
+    promise.prev_ = nullptr;
+    promise.next_ = live_head_;
+    if (live_head_) live_head_->prev_ = &promise;
+    live_head_ = &promise;
+    ++live_count_;
+}
+
+void TaskScheduler::Unlink(detail::TaskPromiseBase& promise) {
+    if (promise.prev_) {
+        promise.prev_->next_ = promise.next_;
+    } else if (live_head_ == &promise) {
+        live_head_ = promise.next_;
+    }
+    if (promise.next_) promise.next_->prev_ = promise.prev_;
+    promise.prev_ = promise.next_ = nullptr;
+    promise.scheduler_ = nullptr;
+    --live_count_;
+}
+
+void Tasks::SetUnobservedExceptionHandler(UnobservedExceptionHandler handler) {
+    std::lock_guard lock(Hook().mutex);
+    Hook().handler = std::move(handler);
+}
+
+void Tasks::ReportUnobservedException(std::exception_ptr error) {
+    UnobservedExceptionHandler handler;
+    {
+        std::lock_guard lock(Hook().mutex);
+        handler = Hook().handler;
+    }
+    if (!handler) {
+        Log::Exception(error);
+        return;
+    }
+    try {
+        handler(error);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+Task<void> Tasks::Completed() {
+    TaskCompletionSource<void> source;
+    source.SetResult();
+    return source.task();
+}
+
+}  // namespace engine
