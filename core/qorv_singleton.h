@@ -14,6 +14,8 @@
 
 #include "core/qorv_log.h"
 #include "core/qorv_root_for_singletons.h"
+#include "engine/async/task.h"
+#include "engine/async/task_waits.h"
 #include "engine/base/log.h"
 #include "engine/base/world.h"
 
@@ -57,6 +59,11 @@ public:
     }
 
     static std::string FullName() { return std::string(T::kTypeName); }
+
+    // Completes once HasInstance is true, testing every 10 frames.
+    static engine::Task<void> WaitInstance() {
+        while (!HasInstance()) co_await engine::DelayFrame(10);
+    }
 
     // Test view of the per-type statics.
     static int32_t InstanceCount() { return Statics().count; }

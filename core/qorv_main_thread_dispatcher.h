@@ -1,0 +1,64 @@
+#pragma once
+// Hands work from any thread to the main thread: actions, routines and awaitable actions go into
+// one locked first-in-first-out queue, which the dispatcher component drains once per frame.
+//
+// The queue is process-wide and shared by every instance; posting touches only the queue, never
+// the singleton lookup, so workers may post at any time. The lock is re-entrant: an action that
+// posts from inside the drain joins the tail and runs in the same drain. Each action runs with
+// the lock released, so a worker posting during a drain never waits for the actions to finish;
+// the order stays first in, first out. An action that throws ends that frame's drain (the engine
+// logs the exception) and the entries behind it run at the next frame.
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "core/qorv_singleton.h"
+#include "engine/async/routine.h"
+#include "engine/async/task.h"
+
+namespace Qorv::QorvCore::Scripts::QorvAsync::Threads {
+
+class QorvMainThreadDispatcherPlayMode
+    : public Patterns::QorvSingleton<QorvMainThreadDispatcherPlayMode> {
+    RW_COMPONENT("Qorv.QorvCore.Scripts.QorvAsync.Threads.QorvMainThreadDispatcherPlayMode")
+
+    QorvMainThreadDispatcherPlayMode() = default;
+    QorvMainThreadDispatcherPlayMode(const QorvMainThreadDispatcherPlayMode& other)
+        : QorvSingleton(other) {}
+
+    // Any thread.
+    void Enqueue(std::function<void()> action);
+    // Any thread: when drained, the routine starts on this dispatcher.
+    void Enqueue(engine::Routine routine);
+    // Any thread: runs the action in a later drain, as the first step of a routine on this
+    // dispatcher; the task completes with true once it has returned, or faults with its
+    // exception (never false).
+    engine::Task<bool> EnqueueAsync(std::function<void()> action);
+
+    // Appends to the process-wide queue without touching any engine object.
+    static void Post(std::function<void()> action);
+    static size_t QueuedCount();
+    int32_t actionsCount() const { return _actionsCount.load(); }
+
+protected:
+    void OnFrame() override;
+
+private:
+    static std::recursive_mutex& Lock();
+    static std::deque<std::function<void()>>& Actions();
+    static engine::Routine RunWrapped(std::function<void()> action,
+                                      std::shared_ptr<engine::TaskCompletionSource<bool>> source);
+    std::atomic<int32_t> _actionsCount{0};
+};
+
+class VqMainThreadDispatcher {
+public:
+    // Does nothing; the bootstrap calls it once before creating the dispatcher.
+    static void Initialize() {}
+    // On the main thread through the dispatcher's Instance (creating it if needed); from any
+    // other thread straight into the locked queue.
+    static void Enqueue(std::function<void()> action);
+};
+
+}  // namespace Qorv::QorvCore::Scripts::QorvAsync::Threads

@@ -1,0 +1,114 @@
+#include <vector>
+
+#include "core/qorv_behavior.h"
+#include "core/qorv_log.h"
+#include "engine/async/task_waits.h"
+
+namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior {
+namespace {
+
+using ::Qorv::QorvCore::Scripts::Log::QorvLog;
+
+// The queue is static to the class; it lives in the current world so each run starts empty.
+struct QueueState {
+    std::vector<QorvUpdateEntry> queue = std::vector<QorvUpdateEntry>(QorvUpdateLoop::kInitialSlots);
+    int32_t count = 0;         // _countInUpdateQueue
+    int32_t remove_count = 0;  // _countInUpdateQueueForRemove
+    bool loop_started = false;
+};
+
+QueueState& State() { return engine::World::Current().Statics<QueueState>(); }
+
+// Clears a slot, telling a live behaviour that it no longer has one.
+void ClearSlot(QorvUpdateEntry& entry) {
+    if (entry.IsLive() && entry.queued) *entry.queued = false;
+    entry = QorvUpdateEntry{};
+}
+
+}  // namespace
+
+void QorvUpdateLoop::QueueCopyToBiggerArrayIfNeed() {
+    auto& s = State();
+    if (s.count + 1 < static_cast<int32_t>(s.queue.size())) return;
+    s.queue.resize(s.queue.size() * 2);
+}
+
+void QorvUpdateLoop::Add(QorvUpdateEntry entry) {
+    QueueCopyToBiggerArrayIfNeed();
+    auto& s = State();
+    s.queue[static_cast<size_t>(s.count)] = entry;
+    ++s.count;
+}
+
+void QorvUpdateLoop::Remove() { ++State().remove_count; }
+
+void QorvUpdateLoop::CancelRemove() {
+    auto& s = State();
+    if (s.remove_count > 0) --s.remove_count;
+}
+
+void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
+    for (int32_t i = index; i < count; ++i) {
+        // Read from the current array: an add during the pass may have grown it.
+        QorvUpdateEntry entry = State().queue[static_cast<size_t>(i)];
+        if (!entry.IsLive()) continue;
+        try {
+            entry.behavior->QorvUpdate();
+        } catch (const std::exception& e) {
+            QorvLog::LogException(e);
+        } catch (...) {
+            QorvLog::LogException(std::current_exception());
+        }
+    }
+}
+
+void QorvUpdateLoop::PrepareQueue() {
+    auto& s = State();
+    if (s.remove_count <= 0) return;
+    for (int32_t i = 0; s.remove_count > 0 && i < s.count; ++i) {
+        if (s.queue[static_cast<size_t>(i)].IsEnabled()) continue;
+        // Sweep the tail first.
+        while (s.count > 0) {
+            auto& last = s.queue[static_cast<size_t>(s.count - 1)];
+            if (!last.IsNone() && last.IsEnabled()) break;
+            ClearSlot(last);
+            --s.count;
+            --s.remove_count;
+        }
+        if (i < s.count) {
+            auto& slot = s.queue[static_cast<size_t>(i)];
+            auto& last = s.queue[static_cast<size_t>(s.count - 1)];
+            ClearSlot(slot);
+            slot = last;
+            last = QorvUpdateEntry{};
+            --s.count;
+            --s.remove_count;
+        }
+    }
+    if (s.remove_count > 0)
+        QorvLog::LogError("QorvUpdateLoop", "Not all removed or remove counter wrong");
+}
+
+const std::vector<QorvUpdateEntry>& QorvUpdateLoop::UpdateQueue() { return State().queue; }
+int32_t QorvUpdateLoop::CountInUpdateQueue() { return State().count; }
+int32_t QorvUpdateLoop::CountInUpdateQueueForRemove() { return State().remove_count; }
+
+void QorvUpdateLoop::OnCreated() {
+    QorvSingleton::OnCreated();
+    auto& s = State();
+    if (s.loop_started) return;
+    s.loop_started = true;
+    Loop();
+}
+
+engine::FireAndForget QorvUpdateLoop::Loop() {
+    auto frames = engine::EveryFrame();
+    for (;;) {
+        co_await frames.Next();
+        PrepareQueue();
+        UpdateAll(0, State().count);
+        PrepareQueue();
+    }
+}
+
+}  // namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior
