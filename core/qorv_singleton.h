@@ -25,7 +25,7 @@ template <class T>
 class QorvSingleton : public engine::Component {
 public:
     static T* Instance() {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         if (s.application_is_quitting) {
             engine::Log::Warning("Приложение закрывается!" + FullName());
             return s.instance.get();
@@ -37,11 +37,11 @@ public:
         return s.instance.get();
     }
 
-    static bool HasInstance() { return !Statics().application_is_quitting && !IsDestroyed(); }
-    static bool IsDestroyed() { return !Statics().instance; }
+    static bool HasInstance() { return !SingletonStatics().application_is_quitting && !IsDestroyed(); }
+    static bool IsDestroyed() { return !SingletonStatics().instance; }
 
     static void InstantiateSingleton(bool root) {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         if (s.instance) return;
         engine::Object* object = engine::Object::Create(FullName());
         T* component = object->AddComponent<T>();
@@ -53,7 +53,7 @@ public:
 
     static void ToRootForSingletons() {
         if (!QorvRootForSingletons::HasInstance()) QorvRootForSingletons::Initialize();
-        T* instance = Statics().instance.get();
+        T* instance = SingletonStatics().instance.get();
         engine::Transform* root = QorvRootForSingletons::Instance();
         if (instance && root) instance->transform().SetParent(root, true);
     }
@@ -66,40 +66,42 @@ public:
     }
 
     // Test view of the per-type statics.
-    static int32_t InstanceCount() { return Statics().count; }
-    static bool ApplicationIsQuitting() { return Statics().application_is_quitting; }
+    static int32_t InstanceCount() { return SingletonStatics().count; }
+    static bool ApplicationIsQuitting() { return SingletonStatics().application_is_quitting; }
 
 protected:
     void OnCreated() override {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         if (!s.instance) s.instance = static_cast<T*>(this);
     }
     void OnStarted() override {}
     void OnActivated() override {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         ++s.count;
         s.application_is_quitting = false;
     }
     void OnDestroyed() override {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         s.instance = nullptr;
         --s.count;
         if (s.count <= 0) s.application_is_quitting = true;
     }
     void OnAppQuit() override {
-        auto& s = Statics();
+        auto& s = SingletonStatics();
         s.instance = nullptr;
         s.application_is_quitting = true;
     }
     virtual void Instantiated() { Log::QorvLog::Log(FullName(), "Instantiated"); }
 
 private:
-    struct State {
+    struct SingletonState {
         engine::Ref<T> instance;          // _sInstance
         bool application_is_quitting = false;  // SApplicationIsQuitting
         int32_t count = 0;                // _count
     };
-    static State& Statics() { return engine::World::Current().Statics<State>(); }
+    static SingletonState& SingletonStatics() {
+        return engine::World::Current().Statics<SingletonState>();
+    }
 };
 
 }  // namespace Qorv::QorvCore::Scripts::Patterns

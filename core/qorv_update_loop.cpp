@@ -17,7 +17,7 @@ struct QueueState {
     bool loop_started = false;
 };
 
-QueueState& State() { return engine::World::Current().Statics<QueueState>(); }
+QueueState& Queue() { return engine::World::Current().Statics<QueueState>(); }
 
 // Clears a slot, telling a live behaviour that it no longer has one.
 void ClearSlot(QorvUpdateEntry& entry) {
@@ -28,29 +28,29 @@ void ClearSlot(QorvUpdateEntry& entry) {
 }  // namespace
 
 void QorvUpdateLoop::QueueCopyToBiggerArrayIfNeed() {
-    auto& s = State();
+    auto& s = Queue();
     if (s.count + 1 < static_cast<int32_t>(s.queue.size())) return;
     s.queue.resize(s.queue.size() * 2);
 }
 
 void QorvUpdateLoop::Add(QorvUpdateEntry entry) {
     QueueCopyToBiggerArrayIfNeed();
-    auto& s = State();
+    auto& s = Queue();
     s.queue[static_cast<size_t>(s.count)] = entry;
     ++s.count;
 }
 
-void QorvUpdateLoop::Remove() { ++State().remove_count; }
+void QorvUpdateLoop::Remove() { ++Queue().remove_count; }
 
 void QorvUpdateLoop::CancelRemove() {
-    auto& s = State();
+    auto& s = Queue();
     if (s.remove_count > 0) --s.remove_count;
 }
 
 void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
     for (int32_t i = index; i < count; ++i) {
         // Read from the current array: an add during the pass may have grown it.
-        QorvUpdateEntry entry = State().queue[static_cast<size_t>(i)];
+        QorvUpdateEntry entry = Queue().queue[static_cast<size_t>(i)];
         if (!entry.IsLive()) continue;
         try {
             entry.behavior->QorvUpdate();
@@ -63,7 +63,7 @@ void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
 }
 
 void QorvUpdateLoop::PrepareQueue() {
-    auto& s = State();
+    auto& s = Queue();
     if (s.remove_count <= 0) return;
     for (int32_t i = 0; s.remove_count > 0 && i < s.count; ++i) {
         if (s.queue[static_cast<size_t>(i)].IsEnabled()) continue;
@@ -89,13 +89,13 @@ void QorvUpdateLoop::PrepareQueue() {
         QorvLog::LogError("QorvUpdateLoop", "Not all removed or remove counter wrong");
 }
 
-const std::vector<QorvUpdateEntry>& QorvUpdateLoop::UpdateQueue() { return State().queue; }
-int32_t QorvUpdateLoop::CountInUpdateQueue() { return State().count; }
-int32_t QorvUpdateLoop::CountInUpdateQueueForRemove() { return State().remove_count; }
+const std::vector<QorvUpdateEntry>& QorvUpdateLoop::UpdateQueue() { return Queue().queue; }
+int32_t QorvUpdateLoop::CountInUpdateQueue() { return Queue().count; }
+int32_t QorvUpdateLoop::CountInUpdateQueueForRemove() { return Queue().remove_count; }
 
 void QorvUpdateLoop::OnCreated() {
     QorvSingleton::OnCreated();
-    auto& s = State();
+    auto& s = Queue();
     if (s.loop_started) return;
     s.loop_started = true;
     Loop();
@@ -106,7 +106,7 @@ engine::FireAndForget QorvUpdateLoop::Loop() {
     for (;;) {
         co_await frames.Next();
         PrepareQueue();
-        UpdateAll(0, State().count);
+        UpdateAll(0, Queue().count);
         PrepareQueue();
     }
 }
