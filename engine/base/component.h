@@ -116,6 +116,34 @@ private:
     bool destroying_ = false;
 };
 
+namespace detail {
+
+// Re-declares the per-frame calls as public, so a type may override them as protected and still
+// be detected: &Probe::OnFrame names the most derived override, whatever its access.
+template <class T>
+struct CallbackProbe : T {
+    using T::OnFrame;
+    using T::OnLateFrame;
+    using T::OnPhysicsStep;
+    using T::OnDrawOverlay;
+};
+
+template <class T>
+constexpr uint32_t OverriddenCallbacks() {
+    using P = CallbackProbe<T>;
+    uint32_t calls = 0;
+    if (!std::is_same_v<decltype(&P::OnFrame), decltype(&Component::OnFrame)>) calls |= kCallsFrame;
+    if (!std::is_same_v<decltype(&P::OnLateFrame), decltype(&Component::OnLateFrame)>)
+        calls |= kCallsLateFrame;
+    if (!std::is_same_v<decltype(&P::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>)
+        calls |= kCallsPhysicsStep;
+    if (!std::is_same_v<decltype(&P::OnDrawOverlay), decltype(&Component::OnDrawOverlay)>)
+        calls |= kCallsDrawOverlay;
+    return calls;
+}
+
+}  // namespace detail
+
 template <class T>
 const ComponentTypeInfo& ComponentTypeInfo::Of() {
     static_assert(std::is_base_of_v<Component, T>);
@@ -123,14 +151,7 @@ const ComponentTypeInfo& ComponentTypeInfo::Of() {
         ComponentTypeInfo i;
         i.full_name = T::kTypeName;
         i.execution_order = T::kExecutionOrder;
-        if (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>)
-            i.callbacks |= kCallsFrame;
-        if (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>)
-            i.callbacks |= kCallsLateFrame;
-        if (!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>)
-            i.callbacks |= kCallsPhysicsStep;
-        if (!std::is_same_v<decltype(&T::OnDrawOverlay), decltype(&Component::OnDrawOverlay)>)
-            i.callbacks |= kCallsDrawOverlay;
+        i.callbacks = detail::OverriddenCallbacks<T>();
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
             i.clone = [](const Component& source) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(source));
