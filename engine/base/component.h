@@ -128,9 +128,13 @@ struct CallbackProbe : T {
     using T::OnDrawOverlay;
 };
 
+// A final type cannot be probed; its overrides must then be public.
+template <class T>
+using ProbeFor = std::conditional_t<std::is_final_v<T>, T, CallbackProbe<T>>;
+
 template <class T>
 constexpr uint32_t OverriddenCallbacks() {
-    using P = CallbackProbe<T>;
+    using P = ProbeFor<T>;
     uint32_t calls = 0;
     if (!std::is_same_v<decltype(&P::OnFrame), decltype(&Component::OnFrame)>) calls |= kCallsFrame;
     if (!std::is_same_v<decltype(&P::OnLateFrame), decltype(&Component::OnLateFrame)>)
