@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/qorv_main_thread_dispatcher.h"
+#include "core/qorv_root_for_singletons.h"
+#include "tests/support/engine_fixture.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+using namespace Qorv::QorvCore::Scripts::QorvAsync::Threads;
+
+class DispatcherTest : public rwtest::EngineTest {
+protected:
+    void SetUp() override {
+        world().SetBuildList({"Main"});
+        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
+        world().Boot({});
+        dispatcher = QorvMainThreadDispatcherPlayMode::Instance();
+        Frame();  // started
+    }
+    QorvMainThreadDispatcherPlayMode* dispatcher = nullptr;
+    std::vector<std::string> trace;
+};
+
+TEST_F(DispatcherTest, WorkerPostsRunInOrderInOneDrainOnTheMainThread) {
+    std::vector<bool> on_main;
+    std::thread worker([&] {
+        for (const char* name : {"a", "b", "c"})
+            VqMainThreadDispatcher::Enqueue([&, name] {
+                trace.push_back(name);
+                on_main.push_back(engine::IsMainThread());
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(trace.empty());
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("a", "b", "c"));
+    EXPECT_THAT(on_main, ElementsAre(true, true, true));
+}
+
+TEST_F(DispatcherTest, PostFromInsideADrainRunsInTheSameDrain) {
+    dispatcher->Enqueue([&] {
+        trace.push_back("outer");
+        dispatcher->Enqueue([&] { trace.push_back("inner"); });
+    });
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("outer", "inner"));
+}
+
+TEST_F(DispatcherTest, ThrowingActionDefersTheRestToTheNextFrame) {
+    dispatcher->Enqueue([&] { trace.push_back("a"); });
+    dispatcher->Enqueue([] { throw std::runtime_error("action failed"); });
+    dispatcher->Enqueue(std::function<void()>{});  // none: skipped
+    dispatcher->Enqueue([&] { trace.push_back("c"); });
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("a"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "action failed"));
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("a", "c"));
+}
+
+TEST_F(DispatcherTest, EnqueueAsyncCompletesAtTheNextDrain) {
+    auto ok = dispatcher->EnqueueAsync([&] { trace.push_back("ran"); });
+    auto bad = dispatcher->EnqueueAsync([] { throw std::runtime_error("async failed"); });
+    dispatcher->Enqueue([&] { trace.push_back("after"); });
+    EXPECT_FALSE(ok.IsCompleted());
+    Frame();
+    ASSERT_TRUE(ok.IsSucceeded());
+    EXPECT_TRUE(ok.Result());
+    EXPECT_TRUE(bad.IsFaulted());
+    EXPECT_THAT(trace, ElementsAre("ran", "after")) << "a faulted task does not stop the drain";
+}
+
+engine::Routine Counting(std::vector<std::string>* trace) {
+    trace->push_back("begin");
+    co_await engine::NextFrame();
+    trace->push_back("next");
+}
+
+TEST_F(DispatcherTest, PostedRoutineBeginsInTheDrainThenRunsOnTheDispatcher) {
+    dispatcher->Enqueue(Counting(&trace));
+    EXPECT_TRUE(trace.empty());
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("begin"));
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("begin", "next"));
+}
+
+}  // namespace
