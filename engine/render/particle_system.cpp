@@ -1,0 +1,107 @@
+#include "engine/render/particle_system.h"
+
+#include <cmath>
+
+#include "engine/base/object.h"
+#include "engine/base/time.h"
+#include "engine/render/render_module.h"
+
+namespace engine {
+
+template <class F>
+void ParticleSystem::ForEach(bool with_children, F&& f) {
+    if (!with_children) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>())
+        f(*ps);
+    // An inactive object still answers for itself.
+    if (!gameObject().activeInHierarchy()) f(*this);
+}
+
+void ParticleSystem::Play(bool with_children) {
+    ForEach(with_children, [](ParticleSystem& ps) { ps.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool with_children, ParticleSystemStopBehavior behavior) {
+    ForEach(with_children, [behavior](ParticleSystem& ps) { ps.StopSelf(behavior); });
+}
+
+void ParticleSystem::Pause(bool with_children) {
+    ForEach(with_children, [](ParticleSystem& ps) {
+        if (ps.alive_) ps.paused_ = true;
+    });
+}
+
+void ParticleSystem::Clear(bool with_children) {
+    ForEach(with_children, [](ParticleSystem& ps) {
+        if (ps.alive_ && !ps.emitting_) {
+            ps.alive_ = false;
+            ps.paused_ = false;
+            ps.time_ = 0.0f;
+        }
+    });
+}
+
+void ParticleSystem::PlaySelf() {
+    if (alive_ && paused_) {
+        paused_ = false;
+        hold_frame_ = Time::frameCount();
+        return;
+    }
+    if (alive_ && emitting_) return;
+    alive_ = true;
+    emitting_ = true;
+    paused_ = false;
+    time_ = 0.0f;
+    linger_ = 0.0f;
+    hold_frame_ = Time::frameCount();
+    Render::Module().TrackPlaying(this);
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    if (!alive_) return;
+    emitting_ = false;
+    paused_ = false;
+    linger_ = settings_.start_lifetime;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear || linger_ <= 0.0f) {
+        alive_ = false;
+        time_ = 0.0f;
+    }
+}
+
+void ParticleSystem::OnActivated() {
+    if (settings_.play_on_awake) PlaySelf();
+}
+
+void ParticleSystem::OnDeactivated() {
+    StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::Advance() {
+    if (!alive_ || paused_ || hold_frame_ == Time::frameCount()) return;
+    if (!gameObject().activeInHierarchy()) return;
+    const float dt = (settings_.use_unscaled_time ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+                     settings_.simulation_speed;
+    if (emitting_) {
+        time_ += dt;
+        if (time_ < settings_.duration) return;
+        if (settings_.loop) {
+            time_ = settings_.duration > 0.0f ? std::fmod(time_, settings_.duration) : 0.0f;
+            return;
+        }
+        const float overshoot = time_ - settings_.duration;
+        time_ = settings_.duration;
+        emitting_ = false;
+        linger_ = settings_.start_lifetime - overshoot;
+    } else {
+        linger_ -= dt;
+    }
+    if (linger_ <= 0.0f) {
+        alive_ = false;
+        time_ = 0.0f;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// An ordered set of handles: components register here instead of being searched for each frame.
+// Entries whose object died read as none and are dropped on the next Live().
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/handle.h"
+
+namespace engine {
+
+template <class T>
+class RefList {
+public:
+    void Add(T* item) {
+        if (item && !Contains(item)) items_.emplace_back(item);
+    }
+    void Remove(const T* item) {
+        items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                    [&](const Ref<T>& r) { return !r || r.get() == item; }),
+                     items_.end());
+    }
+    bool Contains(const T* item) const {
+        return std::any_of(items_.begin(), items_.end(),
+                           [&](const Ref<T>& r) { return r.get() == item; });
+    }
+    // The live entries in the order they were added.
+    std::vector<T*> Live() {
+        std::vector<T*> out;
+        out.reserve(items_.size());
+        size_t keep = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (T* item = items_[i].get()) {
+                out.push_back(item);
+                items_[keep++] = items_[i];
+            }
+        }
+        items_.resize(keep);
+        return out;
+    }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<Ref<T>> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Renderers: components that show something with one or more material slots.
+//
+// Shared versus instance materials:
+// - sharedMaterial / sharedMaterials are the assets in the slots. Changing a shared material
+//   changes every renderer that uses it.
+// - material() / materials() give this renderer its own copy: on first access of a slot whose
+//   material is not already this renderer's own copy, the slot's material is copied (named
+//   "<name> (Instance)"), the copy replaces it in the slot, and the copy is returned; later
+//   calls return the same copy. sharedMaterial then reads that copy too. An empty slot gets a
+//   new "Default-Material (Instance)", so material() never gives none.
+// - The copies belong to the renderer and are destroyed with it. A copy of the renderer (a
+//   template instance) starts with the same slot materials and makes copies of its own.
+// Renderer, MeshRenderer and LineRenderer draw nothing headless; SpriteRenderer (sprite.h) is
+// drawn by the cameras' software pass.
+#include <vector>
+
+#include "engine/base/component.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+    RW_COMPONENT("Engine.Renderer")
+    Renderer() = default;
+    Renderer(const Renderer& other);
+    ~Renderer() override;
+
+    Material* sharedMaterial() const;
+    void SetSharedMaterial(Material* material);
+    std::vector<Material*> sharedMaterials() const;
+    void SetSharedMaterials(const std::vector<Material*>& materials);
+    size_t materialCount() const { return slots_.size(); }
+
+    Material* material();
+    std::vector<Material*> materials();
+    // True when `material` is one of this renderer's own copies.
+    bool OwnsMaterial(const Material* material) const;
+
+    int sortingOrder() const { return sorting_order_; }
+    void SetSortingOrder(int order) { sorting_order_ = order; }
+
+    void OnDestroyed() override;
+
+private:
+    Material* InstanceFor(size_t slot);
+    void DestroyInstances();
+
+    std::vector<Ref<Material>> slots_;
+    std::vector<Ref<Material>> instances_;  // copies this renderer made (not copied with it)
+    int sorting_order_ = 0;
+};
+
+class MeshRenderer : public Renderer {
+    RW_COMPONENT("Engine.MeshRenderer")
+};
+
+}  // namespace engine
