@@ -3,6 +3,8 @@
 #include "engine/async/async_modules.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_module.h"
+#include "engine/data/data_modules.h"
+#include "engine/events/engine_ops.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_module.h"
@@ -10,10 +12,13 @@
 namespace engine {
 
 void InstallDefaultModules(World& world) {
+    RegisterEngineBindableOps();
     RegisterRenderAssetTypes();
     RegisterAudioAssetTypes();
-    // Tasks resume before routines; physics contacts are delivered before the routines that wait
-    // for the physics step (the routine runner runs its physics waits in its own later hook).
+    // Resources first: asynchronous loads complete in its task-phase hook, so tasks waiting on
+    // them resume in the same frame. Tasks resume before routines; physics contacts are
+    // delivered before the routines that wait for the physics step.
+    InstallDataModules(world);
     InstallAsyncModules(world);
     InstallPhysicsModule(world);
     // Last among the modules with render work, so the overlay pass opens right before the

@@ -574,7 +574,8 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool keep_
         for (auto& c : o->components_) GuardedCall([&] { c->RemapRefs(remapper); });
     if (parent) copy->transform_.SetParent(parent, keep_world);
     --hold_lifecycle_;
-    if (copy->activeInHierarchy()) ActivateSubtree(*copy);
+    // Inside a scene's build the scene's integration makes the calls.
+    if (!hold_lifecycle_ && copy->activeInHierarchy()) ActivateSubtree(*copy);
     return copy;
 }
 
@@ -595,7 +596,8 @@ Object* World::Instantiate(const Object& original, const glm::vec3& position,
     copy->transform_.SetPositionAndRotation(position, rotation);
     if (parent) copy->transform_.SetParent(parent, true);
     --hold_lifecycle_;
-    if (copy->activeInHierarchy()) ActivateSubtree(*copy);
+    // Inside a scene's build the scene's integration makes the calls.
+    if (!hold_lifecycle_ && copy->activeInHierarchy()) ActivateSubtree(*copy);
     return copy;
 }
 
