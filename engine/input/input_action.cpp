@@ -258,7 +258,7 @@ std::vector<glm::vec2> InputAction::Evaluate(const InputModule* module) const {
     return values;
 }
 
-const PressSpec* InputAction::EffectivePress(int source) const {
+const PressRule* InputAction::EffectivePress(int source) const {
     if (source >= 0) {
         const auto& r = map_->resolved(static_cast<size_t>(sources_[source].binding));
         if (r.press) return &*r.press;
@@ -320,8 +320,8 @@ void InputAction::ProcessPassThrough(const std::vector<glm::vec2>& values,
     for (int i : changed) {
         value_ = ApplyProcessors(processors_, values[i], sources_[i].vector);
         active_source_ = i;
-        const PressSpec* spec = EffectivePress(i);
-        press_point_ = spec ? spec->pressPoint : kDefaultPressPoint;
+        const PressRule* rule = EffectivePress(i);
+        press_point_ = rule ? rule->pressPoint : kDefaultPressPoint;
         UpdatePressState(glm::length(value_), press_point_);
         if (!Fire(InputActionPhase::Performed, i)) return;
     }
@@ -346,26 +346,26 @@ void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
                 if (magnitude[i] == best) driver = static_cast<int>(i);
         }
     }
-    const int spec_source = driver >= 0 ? driver : active_source_;
-    const PressSpec* spec = EffectivePress(spec_source);
+    const int press_source = driver >= 0 ? driver : active_source_;
+    const PressRule* rule = EffectivePress(press_source);
     const glm::vec2 previous = value_;
     value_ = driver >= 0 ? processed[driver] : glm::vec2(0.0f);
     active_source_ = driver;
-    press_point_ = spec ? spec->pressPoint : kDefaultPressPoint;
+    press_point_ = rule ? rule->pressPoint : kDefaultPressPoint;
     const bool was_pressed = pressed_;
     UpdatePressState(best, press_point_);
     const bool pressed_now = !was_pressed && pressed_;
     const bool released_now = was_pressed && !pressed_;
     const bool at_rest = value_ == glm::vec2(0.0f);
 
-    if (spec) {
-        const int behavior = spec->behavior;
+    if (rule) {
+        const int behavior = rule->behavior;
         if (pressed_now) {
             if (!Fire(InputActionPhase::Started, driver)) return;
             if (behavior != 1 && !Fire(InputActionPhase::Performed, driver)) return;
         } else if (released_now) {
             if (!Fire(behavior == 0 ? InputActionPhase::Canceled : InputActionPhase::Performed,
-                      spec_source))
+                      press_source))
                 return;
             phase_ = InputActionPhase::Waiting;
         }
@@ -377,7 +377,7 @@ void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
                 return;
             if (!Fire(InputActionPhase::Performed, driver)) return;
         } else if (released_now || (at_rest && phase_ == InputActionPhase::Started)) {
-            if (!Fire(InputActionPhase::Canceled, spec_source)) return;
+            if (!Fire(InputActionPhase::Canceled, press_source)) return;
             phase_ = InputActionPhase::Waiting;
         } else if (!at_rest && phase_ == InputActionPhase::Waiting) {
             Fire(InputActionPhase::Started, driver);
@@ -388,7 +388,7 @@ void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
     if (value_ == previous) return;
     if (at_rest) {
         if (phase_ != InputActionPhase::Waiting) {
-            if (!Fire(InputActionPhase::Canceled, spec_source)) return;
+            if (!Fire(InputActionPhase::Canceled, press_source)) return;
             phase_ = InputActionPhase::Waiting;
         }
         return;

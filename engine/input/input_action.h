@@ -157,7 +157,7 @@ private:
     void ResolveSources();
     std::vector<glm::vec2> Evaluate(const InputModule* module) const;
     glm::vec2 EvaluateSource(const Source& s, const InputModule& module) const;
-    const PressSpec* EffectivePress(int source) const;
+    const PressRule* EffectivePress(int source) const;
     // Raises one callback; false when the action died or was disabled by a handler.
     bool Fire(InputActionPhase phase, int source);
     void UpdatePressState(float actuation, float press_point);
@@ -175,7 +175,7 @@ private:
     bool initial_state_check_ = false;
     std::vector<NamedCall> processors_;
     std::vector<NamedCall> interactions_;
-    std::optional<PressSpec> press_;
+    std::optional<PressRule> press_;
     std::vector<int> binding_indices_;
 
     std::vector<Source> sources_;

@@ -97,14 +97,14 @@ bool IsKnownInteraction(std::string_view name) {
     return EqualsIgnoreCase(name, "Press");
 }
 
-std::optional<PressSpec> FindPress(const std::vector<NamedCall>& interactions) {
+std::optional<PressRule> FindPress(const std::vector<NamedCall>& interactions) {
     for (const auto& call : interactions) {
         if (!EqualsIgnoreCase(call.name, "Press")) continue;
-        PressSpec spec;
-        spec.behavior = std::clamp(static_cast<int>(call.Param("behavior", 0.0f)), 0, 2);
-        spec.pressPoint = call.Param("pressPoint", kDefaultPressPoint);
-        if (!(spec.pressPoint > 0.0f)) spec.pressPoint = kDefaultPressPoint;
-        return spec;
+        PressRule rule;
+        rule.behavior = std::clamp(static_cast<int>(call.Param("behavior", 0.0f)), 0, 2);
+        rule.pressPoint = call.Param("pressPoint", kDefaultPressPoint);
+        if (!(rule.pressPoint > 0.0f)) rule.pressPoint = kDefaultPressPoint;
+        return rule;
     }
     return std::nullopt;
 }

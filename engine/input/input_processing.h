@@ -38,14 +38,14 @@ struct NamedCall {
 // the text is malformed: unbalanced parentheses or an empty name.
 bool ParseCallList(std::string_view text, std::vector<NamedCall>& out);
 
-struct PressSpec {
+struct PressRule {
     int behavior = 0;
     float pressPoint = kDefaultPressPoint;
 };
 
 bool IsKnownInteraction(std::string_view name);
 // The first Press interaction of a list; none when it has none.
-std::optional<PressSpec> FindPress(const std::vector<NamedCall>& interactions);
+std::optional<PressRule> FindPress(const std::vector<NamedCall>& interactions);
 
 bool IsKnownProcessor(std::string_view name);
 // Applies one processor. `vector` tells whether the value is a two-axis one (scalars travel

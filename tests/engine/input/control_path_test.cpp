@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/control_path.h"
+#include "engine/input/key_code.h"
+
+namespace {
+
+using engine::ControlKind;
+using engine::ControlPart;
+using engine::ControlRef;
+using engine::KeyCode;
+
+struct PathCase {
+    const char* path;
+    std::vector<ControlRef> expected;  // empty: not understood
+};
+
+class ControlPathTable : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ControlPathTable, Resolves) {
+    EXPECT_EQ(engine::ResolveControlPath(GetParam().path), GetParam().expected) << GetParam().path;
+}
+
+ControlRef Key(KeyCode k) {
+    return {ControlKind::Key, static_cast<int>(k), ControlPart::Whole};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, ControlPathTable,
+    ::testing::Values(
+        PathCase{"<Keyboard>/escape", {Key(KeyCode::Escape)}},
+        PathCase{"<keyboard>/Escape", {Key(KeyCode::Escape)}},
+        PathCase{"<Keyboard>/#(W)", {Key(KeyCode::W)}}, PathCase{"<Keyboard>/w", {Key(KeyCode::W)}},
+        PathCase{"<Keyboard>/1", {Key(KeyCode::Alpha1)}},
+        PathCase{"<Keyboard>/digit1", {Key(KeyCode::Alpha1)}},
+        PathCase{"<Keyboard>/leftArrow", {Key(KeyCode::LeftArrow)}},
+        PathCase{"<Keyboard>/anyKey", {{ControlKind::AnyKey, 0, ControlPart::Whole}}},
+        PathCase{"<Mouse>/press", {{ControlKind::MouseButton, 0, ControlPart::Whole}}},
+        PathCase{"<Mouse>/rightButton", {{ControlKind::MouseButton, 1, ControlPart::Whole}}},
+        PathCase{"<Mouse>/position/x", {{ControlKind::MousePosition, 0, ControlPart::X}}},
+        PathCase{"<Touchscreen>/primaryTouch/position",
+                 {{ControlKind::TouchPosition, 0, ControlPart::Whole}}},
+        PathCase{"<Touchscreen>/press", {{ControlKind::TouchPress, 0, ControlPart::Whole}}},
+        PathCase{"<Pointer>/position",
+                 {{ControlKind::MousePosition, 0, ControlPart::Whole},
+                  {ControlKind::TouchPosition, 0, ControlPart::Whole}}},
+        PathCase{"<Gamepad>/leftStick", {{ControlKind::Stick, 0, ControlPart::Whole}}},
+        PathCase{"<Gamepad>/rightStick/up", {{ControlKind::Stick, 1, ControlPart::Up}}},
+        PathCase{"<Gamepad>/buttonSouth", {{ControlKind::GamepadButton, 0, ControlPart::Whole}}},
+        PathCase{"<Keyboard>/noSuchKey", {}}, PathCase{"<Joystick>/trigger", {}},
+        PathCase{"Keyboard/escape", {}}, PathCase{"<Keyboard>/", {}},
+        PathCase{"<Mouse>/position/up", {}}, PathCase{"<Pointer>/rightButton", {}}));
+
+TEST(KeyNames, RoundTripThroughControlNames) {
+    for (int k = 1; k < engine::kKeyCount; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        const auto name = engine::KeyControlName(key);
+        ASSERT_FALSE(name.empty()) << k;
+        EXPECT_EQ(engine::KeyFromControlName(name), key) << name;
+    }
+}
+
+}  // namespace
