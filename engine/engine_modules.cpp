@@ -5,9 +5,12 @@
 #include "engine/audio/audio_module.h"
 #include "engine/data/data_modules.h"
 #include "engine/events/engine_ops.h"
+#include "engine/input/input_action_asset.h"
+#include "engine/input/input_module.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -15,6 +18,9 @@ void InstallDefaultModules(World& world) {
     RegisterEngineBindableOps();
     RegisterRenderAssetTypes();
     RegisterAudioAssetTypes();
+    RegisterInputAssetTypes();
+    RegisterUiTypes();
+    InstallInputModule(world);  // the input phase comes first
     // Resources first: asynchronous loads complete in its task-phase hook, so tasks waiting on
     // them resume in the same frame. Tasks resume before routines; physics contacts are
     // delivered before the routines that wait for the physics step.
