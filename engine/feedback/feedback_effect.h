@@ -82,13 +82,13 @@ struct FeedbackEffect {
     // Seconds the effect keeps going after its start (a tween's duration; 0 for the others).
     float Length() const;
 
-    RW_FIELDS(FeedbackEffect, label, active, start, kind, target, value, clip, clipName,
-              mixerGroup, volume, pitch, tween, useFrom, from, to, duration, ease, vibrato,
-              elasticity, power, jumps, text, offset, lifetime, textTemplate, action, eventName)
+    RW_FIELDS(FeedbackEffect, label, active, start, kind, target, value, clip, clipName, mixerGroup,
+              volume, pitch, tween, useFrom, from, to, duration, ease, vibrato, elasticity, power,
+              jumps, text, offset, lifetime, textTemplate, action, eventName)
 };
 
 // A sequence kept as a settings asset ("FeedbackSequence": {"effects": [...]}), for players
-// that share one. Effects of an asset act on the player's owner unless they name a template.
+// that share one. Its effects normally leave `target` empty, so they act on each player's owner.
 class FeedbackSequence final : public Asset {
     RW_ASSET_TYPE("FeedbackSequence")
     std::vector<FeedbackEffect> effects;

@@ -36,7 +36,9 @@ public:
     static Event<const std::string&>& GameEvent();
     static Event<const FloatingTextRequest&>& FloatingText();
 
-    static void RaiseSoundEffect(const SoundEffectRequest& request) { SoundEffect().Raise(request); }
+    static void RaiseSoundEffect(const SoundEffectRequest& request) {
+        SoundEffect().Raise(request);
+    }
     static void RaiseGameEvent(const std::string& name) { GameEvent().Raise(name); }
 };
 

@@ -132,22 +132,14 @@ protected:
             case Channel::Rotation:
                 transform().SetLocalRotation(base_rotation_ * EulerDegreesToQuat(offset));
                 break;
-            case Channel::Scale:
-                transform().SetLocalScale(base_scale_ + offset);
-                break;
+            case Channel::Scale: transform().SetLocalScale(base_scale_ + offset); break;
         }
     }
     void WriteBase() {
         switch (channel_) {
-            case Channel::Position:
-                transform().SetLocalPosition(base_position_);
-                break;
-            case Channel::Rotation:
-                transform().SetLocalRotation(base_rotation_);
-                break;
-            case Channel::Scale:
-                transform().SetLocalScale(base_scale_);
-                break;
+            case Channel::Position: transform().SetLocalPosition(base_position_); break;
+            case Channel::Rotation: transform().SetLocalRotation(base_rotation_); break;
+            case Channel::Scale: transform().SetLocalScale(base_scale_); break;
         }
     }
 

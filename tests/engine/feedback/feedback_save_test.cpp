@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/feedback/feedback_save.h"
+#include "engine/save/persistent_data.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::FeedbackSaveService;
+namespace fs = std::filesystem;
+
+struct SoundSettings {
+    bool MusicOn = true;
+    bool SfxOn = true;
+    float Volume = 1.0f;
+    std::vector<std::string> Muted;
+    RW_RECORD(SoundSettings, MusicOn, SfxOn, Volume, Muted);
+    friend bool operator==(const SoundSettings&, const SoundSettings&) = default;
+};
+
+struct Other {
+    int Count = 0;
+    RW_RECORD(Other, Count);
+};
+
+class FeedbackSaveTest : public rwtest::EngineTest {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("rw-feedback-save-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        previous_ = engine::PersistentData::Folder();
+        engine::PersistentData::SetFolder(root_ / "data");
+    }
+    void TearDown() override {
+        engine::PersistentData::SetFolder(previous_);
+        fs::remove_all(root_);
+    }
+    fs::path File() const { return root_ / "data" / "SoundSettings" / "settings.json"; }
+    // Every file below the test folder, relative to it.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> out;
+        if (!fs::exists(root_)) return out;
+        for (auto& entry : fs::recursive_directory_iterator(root_))
+            if (entry.is_regular_file()) out.push_back(fs::relative(entry.path(), root_).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    fs::path root_, previous_;
+};
+
+TEST_F(FeedbackSaveTest, SavedRecordReadsBackAsItsType) {
+    SoundSettings settings{false, true, 0.25f, {"ambient", "step"}};
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", settings));
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_TRUE(FeedbackSaveService::Exists("SoundSettings", "settings.json"));
+    auto loaded = FeedbackSaveService::Load<SoundSettings>("SoundSettings", "settings.json");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, settings);
+    EXPECT_EQ(FeedbackSaveService::PathOf("SoundSettings", "settings.json"), File());
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(FeedbackSaveTest, MissingFileIsNoneWithoutAnError) {
+    EXPECT_FALSE(FeedbackSaveService::Load<SoundSettings>("SoundSettings", "settings.json"));
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(FeedbackSaveTest, DeleteRemovesTheFileAndItsBackup) {
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", SoundSettings{}));
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", SoundSettings{}));
+    EXPECT_TRUE(FeedbackSaveService::Delete("SoundSettings", "settings.json"));
+    EXPECT_FALSE(FeedbackSaveService::Load<SoundSettings>("SoundSettings", "settings.json"));
+    EXPECT_THAT(Files(), ::testing::IsEmpty());
+    EXPECT_TRUE(FeedbackSaveService::Delete("SoundSettings", "settings.json")) << "nothing left";
+}
+
+TEST_F(FeedbackSaveTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
+    SoundSettings first{true, false, 0.5f, {}};
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", first));
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", SoundSettings{}));
+    std::ofstream(File(), std::ios::trunc) << "{not json";
+    auto loaded = FeedbackSaveService::Load<SoundSettings>("SoundSettings", "settings.json");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, first);
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    bool kept = false;
+    for (const auto& f : Files())
+        kept = kept || f.find("corrupt") != std::string::npos;
+    EXPECT_TRUE(kept) << "the unreadable file is kept for inspection";
+}
+
+TEST_F(FeedbackSaveTest, FileOfAnotherShapeIsNoneAndLeftAlone) {
+    ASSERT_TRUE(FeedbackSaveService::Save("SoundSettings", "settings.json", SoundSettings{}));
+    EXPECT_TRUE(FeedbackSaveService::Load<Other>("SoundSettings", "settings.json"))
+        << "the reader is liberal: unknown members are ignored";
+    std::ofstream(File(), std::ios::trunc) << R"({"MusicOn": 3})";
+    EXPECT_FALSE(FeedbackSaveService::Load<SoundSettings>("SoundSettings", "settings.json"));
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MusicOn"));
+    EXPECT_TRUE(fs::exists(File()));
+}
+
+struct NameCase {
+    const char* folder;
+    const char* file;
+};
+
+class RefusedNames : public FeedbackSaveTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(RefusedNames, TouchNothingAndReportOnce) {
+    const auto& c = GetParam();
+    EXPECT_FALSE(FeedbackSaveService::Save(c.folder, c.file, SoundSettings{}));
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    EXPECT_FALSE(FeedbackSaveService::Load<SoundSettings>(c.folder, c.file));
+    EXPECT_FALSE(FeedbackSaveService::Delete(c.folder, c.file));
+    EXPECT_FALSE(FeedbackSaveService::PathOf(c.folder, c.file));
+    EXPECT_EQ(log().ErrorCount(), 4u);
+    EXPECT_THAT(Files(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, RefusedNames,
+    ::testing::Values(NameCase{"", "a.json"}, NameCase{"SoundSettings", ""}, NameCase{"..", "a.json"},
+                      NameCase{".", "a.json"}, NameCase{"a/b", "a.json"},
+                      NameCase{"SoundSettings", "../a"}, NameCase{"SoundSettings", "x\\y"},
+                      NameCase{"SoundSettings", "C:a.json"}, NameCase{"SoundSettings", "a..json"},
+                      NameCase{"/etc", "passwd"}, NameCase{"SoundSettings", "line\nbreak"}));
+
+}  // namespace
