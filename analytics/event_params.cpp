@@ -7,12 +7,9 @@ namespace Qorv::QorvCore::Scripts::GameAnalytics::Runtime {
 
 std::string ParamValue::ToText() const {
     switch (kind()) {
-        case Kind::Nothing:
-            return {};
-        case Kind::Text:
-            return std::get<std::string>(value_);
-        case Kind::Int:
-            return std::to_string(std::get<int32_t>(value_));
+        case Kind::Nothing: return {};
+        case Kind::Text: return std::get<std::string>(value_);
+        case Kind::Int: return std::to_string(std::get<int32_t>(value_));
         case Kind::Enum: {
             const EnumValue& e = std::get<EnumValue>(value_);
             return e.name.empty() ? std::to_string(e.value) : e.name;
@@ -22,26 +19,19 @@ std::string ParamValue::ToText() const {
             auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value_));
             return std::string(buffer, result.ptr);
         }
-        case Kind::Object:
-            return std::get<ObjectValue>(value_).text;
+        case Kind::Object: return std::get<ObjectValue>(value_).text;
     }
     return {};
 }
 
 std::string_view ParamValue::KindName() const {
     switch (kind()) {
-        case Kind::Nothing:
-            return "nothing";
-        case Kind::Text:
-            return "text";
-        case Kind::Int:
-            return "an integer";
-        case Kind::Enum:
-            return "an enumeration";
-        case Kind::Float:
-            return "a float";
-        case Kind::Object:
-            return "an object";
+        case Kind::Nothing: return "nothing";
+        case Kind::Text: return "text";
+        case Kind::Int: return "an integer";
+        case Kind::Enum: return "an enumeration";
+        case Kind::Float: return "a float";
+        case Kind::Object: return "an object";
     }
     return "?";
 }
@@ -59,8 +49,7 @@ void ParamValue::FailNull(std::string_view key, std::string_view wanted) {
 bool operator==(const ParamValue& a, const ParamValue& b) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case ParamValue::Kind::Nothing:
-            return true;
+        case ParamValue::Kind::Nothing: return true;
         case ParamValue::Kind::Text:
             return std::get<std::string>(a.value_) == std::get<std::string>(b.value_);
         case ParamValue::Kind::Int:
@@ -70,8 +59,7 @@ bool operator==(const ParamValue& a, const ParamValue& b) {
             const auto& y = std::get<ParamValue::EnumValue>(b.value_);
             return x.type == y.type && x.value == y.value;
         }
-        case ParamValue::Kind::Float:
-            return std::get<float>(a.value_) == std::get<float>(b.value_);
+        case ParamValue::Kind::Float: return std::get<float>(a.value_) == std::get<float>(b.value_);
         case ParamValue::Kind::Object:
             return std::get<ParamValue::ObjectValue>(a.value_).object ==
                    std::get<ParamValue::ObjectValue>(b.value_).object;

@@ -26,7 +26,9 @@ void QorvLog::LogError(std::string_view color, std::string_view system, std::str
     engine::Log::Error(FormatError(color, system, message));
 }
 
-void QorvLog::LogException(const std::exception& exception) { engine::Log::Exception(exception); }
+void QorvLog::LogException(const std::exception& exception) {
+    engine::Log::Exception(exception);
+}
 
 void QorvLog::LogException(const std::exception_ptr& exception) {
     engine::Log::Exception(exception);

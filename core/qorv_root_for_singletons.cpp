@@ -10,7 +10,9 @@ struct RootState {
     bool has_instance = false;
 };
 
-RootState& State() { return engine::World::Current().Statics<RootState>(); }
+RootState& State() {
+    return engine::World::Current().Statics<RootState>();
+}
 
 }  // namespace
 
@@ -28,6 +30,8 @@ engine::Transform* QorvRootForSingletons::Instance() {
     return state.root ? &state.root->transform() : nullptr;
 }
 
-bool QorvRootForSingletons::HasInstance() { return State().has_instance; }
+bool QorvRootForSingletons::HasInstance() {
+    return State().has_instance;
+}
 
 }  // namespace Qorv::QorvCore::Scripts::Patterns

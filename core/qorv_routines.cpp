@@ -8,7 +8,9 @@ engine::RoutineHandle QorvRoutines::RunRoutine(engine::Routine routine) {
     return engine::StartRoutine(*this, std::move(routine));
 }
 
-void QorvRoutines::Stop(const engine::RoutineHandle& routine) { engine::StopRoutine(routine); }
+void QorvRoutines::Stop(const engine::RoutineHandle& routine) {
+    engine::StopRoutine(routine);
+}
 
 engine::RoutineHandle QorvRoutines::StartInstruction(RoutineInstruction wait,
                                                      std::function<void()> action) {
@@ -52,7 +54,9 @@ engine::Routine QorvRoutineQueue::Loop() {
 
 namespace {
 
-QorvRoutines* Runner() { return QorvRoutines::Instance(); }
+QorvRoutines* Runner() {
+    return QorvRoutines::Instance();
+}
 
 }  // namespace
 
@@ -66,7 +70,8 @@ void QorvRoutine::Stop(const engine::RoutineHandle& routine) {
 }
 
 void QorvRoutine::AddRoutineToQueue(engine::Routine routine) {
-    if (QorvRoutineQueue* queue = QorvRoutineQueue::Instance()) queue->AddRoutine(std::move(routine));
+    if (QorvRoutineQueue* queue = QorvRoutineQueue::Instance())
+        queue->AddRoutine(std::move(routine));
 }
 
 engine::RoutineHandle QorvRoutine::RunAtEndOfFrame(std::function<void()> action) {

@@ -37,7 +37,9 @@ public:
         return s.instance.get();
     }
 
-    static bool HasInstance() { return !SingletonStatics().application_is_quitting && !IsDestroyed(); }
+    static bool HasInstance() {
+        return !SingletonStatics().application_is_quitting && !IsDestroyed();
+    }
     static bool IsDestroyed() { return !SingletonStatics().instance; }
 
     static void InstantiateSingleton(bool root) {
@@ -62,7 +64,8 @@ public:
 
     // Completes once HasInstance is true, testing every 10 frames.
     static engine::Task<void> WaitInstance() {
-        while (!HasInstance()) co_await engine::DelayFrame(10);
+        while (!HasInstance())
+            co_await engine::DelayFrame(10);
     }
 
     // Test view of the per-type statics.
@@ -95,9 +98,9 @@ protected:
 
 private:
     struct SingletonState {
-        engine::Ref<T> instance;          // _sInstance
+        engine::Ref<T> instance;               // _sInstance
         bool application_is_quitting = false;  // SApplicationIsQuitting
-        int32_t count = 0;                // _count
+        int32_t count = 0;                     // _count
     };
     static SingletonState& SingletonStatics() {
         return engine::World::Current().Statics<SingletonState>();

@@ -11,13 +11,16 @@ using ::Qorv::QorvCore::Scripts::Log::QorvLog;
 
 // The queue is static to the class; it lives in the current world so each run starts empty.
 struct QueueState {
-    std::vector<QorvUpdateEntry> queue = std::vector<QorvUpdateEntry>(QorvUpdateLoop::kInitialSlots);
+    std::vector<QorvUpdateEntry> queue =
+        std::vector<QorvUpdateEntry>(QorvUpdateLoop::kInitialSlots);
     int32_t count = 0;         // _countInUpdateQueue
     int32_t remove_count = 0;  // _countInUpdateQueueForRemove
     bool loop_started = false;
 };
 
-QueueState& Queue() { return engine::World::Current().Statics<QueueState>(); }
+QueueState& Queue() {
+    return engine::World::Current().Statics<QueueState>();
+}
 
 // Clears a slot, telling a live behaviour that it no longer has one.
 void ClearSlot(QorvUpdateEntry& entry) {
@@ -40,7 +43,9 @@ void QorvUpdateLoop::Add(QorvUpdateEntry entry) {
     ++s.count;
 }
 
-void QorvUpdateLoop::Remove() { ++Queue().remove_count; }
+void QorvUpdateLoop::Remove() {
+    ++Queue().remove_count;
+}
 
 void QorvUpdateLoop::CancelRemove() {
     auto& s = Queue();
@@ -89,9 +94,15 @@ void QorvUpdateLoop::PrepareQueue() {
         QorvLog::LogError("QorvUpdateLoop", "Not all removed or remove counter wrong");
 }
 
-const std::vector<QorvUpdateEntry>& QorvUpdateLoop::UpdateQueue() { return Queue().queue; }
-int32_t QorvUpdateLoop::CountInUpdateQueue() { return Queue().count; }
-int32_t QorvUpdateLoop::CountInUpdateQueueForRemove() { return Queue().remove_count; }
+const std::vector<QorvUpdateEntry>& QorvUpdateLoop::UpdateQueue() {
+    return Queue().queue;
+}
+int32_t QorvUpdateLoop::CountInUpdateQueue() {
+    return Queue().count;
+}
+int32_t QorvUpdateLoop::CountInUpdateQueueForRemove() {
+    return Queue().remove_count;
+}
 
 void QorvUpdateLoop::OnCreated() {
     QorvSingleton::OnCreated();

@@ -95,13 +95,10 @@ engine::Task<void> CloudServices::InitializeAsync() {
     ThrowIfScripted(CloudCall::InitializeAsync);
     CloudRunState& run = Run();
     switch (run.state) {
-        case ServicesInitializationState::Initialized:
-            return engine::Tasks::Completed();
-        case ServicesInitializationState::Initializing:
-            return run.initialization;
+        case ServicesInitializationState::Initialized: return engine::Tasks::Completed();
+        case ServicesInitializationState::Initializing: return run.initialization;
         case ServicesInitializationState::Uninitialized:
-        case ServicesInitializationState::Failed:
-            break;
+        case ServicesInitializationState::Failed: break;
     }
     ++Scripted().initializations_started;
     run.state = ServicesInitializationState::Initializing;
@@ -260,12 +257,8 @@ void RemoteConfig::Fetch() {
                 run->Cache().Store(answer);
                 config.values_ = answer;
                 break;
-            case ConfigOrigin::Cached:
-                config.values_ = run->Cache().values();
-                break;
-            case ConfigOrigin::Default:
-                config.values_.clear();
-                break;
+            case ConfigOrigin::Cached: config.values_ = run->Cache().values(); break;
+            case ConfigOrigin::Default: config.values_.clear(); break;
         }
         config.origin_ = response.origin;
         run->fetch_completed.Raise(response);
@@ -329,50 +322,34 @@ void RemoteConfigServer::ScriptNextOrigin(ConfigOrigin origin) {
 
 const char* ToString(CloudCall call) {
     switch (call) {
-        case CloudCall::InternetReachable:
-            return "InternetReachable";
-        case CloudCall::InitializeAsync:
-            return "InitializeAsync";
-        case CloudCall::IsSignedIn:
-            return "IsSignedIn";
-        case CloudCall::SignInAnonymouslyAsync:
-            return "SignInAnonymouslyAsync";
-        case CloudCall::FetchConfigs:
-            return "FetchConfigs";
-        case CloudCall::GetFloat:
-            return "GetFloat";
-        case CloudCall::GetBool:
-            return "GetBool";
-        case CloudCall::GetString:
-            return "GetString";
-        case CloudCall::GetInt:
-            return "GetInt";
+        case CloudCall::InternetReachable: return "InternetReachable";
+        case CloudCall::InitializeAsync: return "InitializeAsync";
+        case CloudCall::IsSignedIn: return "IsSignedIn";
+        case CloudCall::SignInAnonymouslyAsync: return "SignInAnonymouslyAsync";
+        case CloudCall::FetchConfigs: return "FetchConfigs";
+        case CloudCall::GetFloat: return "GetFloat";
+        case CloudCall::GetBool: return "GetBool";
+        case CloudCall::GetString: return "GetString";
+        case CloudCall::GetInt: return "GetInt";
     }
     return "?";
 }
 
 const char* ToString(ServicesInitializationState state) {
     switch (state) {
-        case ServicesInitializationState::Uninitialized:
-            return "Uninitialized";
-        case ServicesInitializationState::Initializing:
-            return "Initializing";
-        case ServicesInitializationState::Initialized:
-            return "Initialized";
-        case ServicesInitializationState::Failed:
-            return "Failed";
+        case ServicesInitializationState::Uninitialized: return "Uninitialized";
+        case ServicesInitializationState::Initializing: return "Initializing";
+        case ServicesInitializationState::Initialized: return "Initialized";
+        case ServicesInitializationState::Failed: return "Failed";
     }
     return "?";
 }
 
 const char* ToString(ConfigOrigin origin) {
     switch (origin) {
-        case ConfigOrigin::Default:
-            return "Default";
-        case ConfigOrigin::Cached:
-            return "Cached";
-        case ConfigOrigin::Remote:
-            return "Remote";
+        case ConfigOrigin::Default: return "Default";
+        case ConfigOrigin::Cached: return "Cached";
+        case ConfigOrigin::Remote: return "Remote";
     }
     return "Unknown";
 }

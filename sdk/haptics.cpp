@@ -41,8 +41,14 @@ void Haptics::Play(HapticTypes type) {
     s.played.push_back(type);
 }
 
-const std::vector<HapticTypes>& Haptics::played() { return State().played; }
-void Haptics::FailNext(int count) { State().failures = count; }
-void Haptics::Reset() { State() = HapticsState{}; }
+const std::vector<HapticTypes>& Haptics::played() {
+    return State().played;
+}
+void Haptics::FailNext(int count) {
+    State().failures = count;
+}
+void Haptics::Reset() {
+    State() = HapticsState{};
+}
 
 }  // namespace sdk

@@ -20,7 +20,7 @@ std::shared_ptr<UrlOpener>& Installed() {
 }
 
 constexpr std::array<std::string_view, 5> kAllowedSchemes = {"http", "https", "mailto", "market",
-                                                            "itms-apps"};
+                                                             "itms-apps"};
 
 }  // namespace
 
@@ -30,8 +30,7 @@ bool Url::IsAllowed(std::string_view url) {
     std::string scheme(url.substr(0, colon));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) ==
-        kAllowedSchemes.end())
+    if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end())
         return false;
     // No control characters anywhere in the link.
     return std::none_of(url.begin(), url.end(),
@@ -51,9 +50,13 @@ void Url::SetOpener(std::shared_ptr<UrlOpener> opener) {
     Installed() = opener ? std::move(opener) : std::make_shared<RecordingUrlOpener>();
 }
 
-RecordingUrlOpener* Url::Recorder() { return dynamic_cast<RecordingUrlOpener*>(Installed().get()); }
+RecordingUrlOpener* Url::Recorder() {
+    return dynamic_cast<RecordingUrlOpener*>(Installed().get());
+}
 
-void Url::Reset() { Installed() = std::make_shared<RecordingUrlOpener>(); }
+void Url::Reset() {
+    Installed() = std::make_shared<RecordingUrlOpener>();
+}
 
 void SystemUrlOpener::Open(const std::string& url) {
     std::string program = "xdg-open";

@@ -129,7 +129,8 @@ void QorvSceneManager::OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode
     auto serve = [&](std::map<std::string, std::vector<LoadCallback>>::iterator it) {
         auto callbacks = std::move(it->second);
         state.load_requests.erase(it);
-        for (auto& cb : callbacks) cb(scene);
+        for (auto& cb : callbacks)
+            cb(scene);
     };
     auto exact = state.load_requests.find(scene->name());
     if (exact != state.load_requests.end()) {
@@ -151,7 +152,8 @@ void QorvSceneManager::OnSceneUnloaded(engine::Scene* scene) {
     if (it == state.unload_callbacks.end()) return;
     auto callbacks = std::move(it->second);
     state.unload_callbacks.erase(it);
-    for (auto& cb : callbacks) cb();
+    for (auto& cb : callbacks)
+        cb();
 }
 
 void QorvSceneManager::OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next) {
@@ -172,7 +174,11 @@ engine::Event<engine::Scene*, engine::Scene*>& QorvSceneManager::ActiveSceneChan
 const std::vector<engine::Scene*>& QorvSceneManager::AdditiveScenes() {
     return Get().additive_scenes;
 }
-size_t QorvSceneManager::PendingLoadRequests() { return Get().load_requests.size(); }
-size_t QorvSceneManager::PendingUnloadRequests() { return Get().unload_callbacks.size(); }
+size_t QorvSceneManager::PendingLoadRequests() {
+    return Get().load_requests.size();
+}
+size_t QorvSceneManager::PendingUnloadRequests() {
+    return Get().unload_callbacks.size();
+}
 
 }  // namespace Qorv::QorvCore::Scripts::Core

@@ -114,17 +114,10 @@ void RoutineRunner::Suspend(RoutineSlot& slot, RoutineWaitKind kind) {
     switch (kind) {
         case RoutineWaitKind::NextFrame:
         case RoutineWaitKind::Seconds:
-        case RoutineWaitKind::Poll:
-            routine_phase_.push_back(entry);
-            break;
-        case RoutineWaitKind::EndOfFrame:
-            end_of_frame_.push_back(entry);
-            break;
-        case RoutineWaitKind::PhysicsStep:
-            physics_step_.push_back(entry);
-            break;
-        case RoutineWaitKind::None:
-            break;
+        case RoutineWaitKind::Poll: routine_phase_.push_back(entry); break;
+        case RoutineWaitKind::EndOfFrame: end_of_frame_.push_back(entry); break;
+        case RoutineWaitKind::PhysicsStep: physics_step_.push_back(entry); break;
+        case RoutineWaitKind::None: break;
     }
 }
 
@@ -225,8 +218,7 @@ void RoutineRunner::StopMatching(uint64_t object_key, const Component* only_owne
 
 bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
     switch (slot.wait) {
-        case RoutineWaitKind::NextFrame:
-            return frameCount() > slot.wait_frame;
+        case RoutineWaitKind::NextFrame: return frameCount() > slot.wait_frame;
         case RoutineWaitKind::Seconds:
             return scaledTimeUs() - slot.wait_start_us >= slot.wait_span_us;
         case RoutineWaitKind::Poll: {
@@ -247,10 +239,8 @@ bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
             return done;
         }
         case RoutineWaitKind::EndOfFrame:
-        case RoutineWaitKind::PhysicsStep:
-            return true;
-        case RoutineWaitKind::None:
-            return false;
+        case RoutineWaitKind::PhysicsStep: return true;
+        case RoutineWaitKind::None: return false;
     }
     return false;
 }

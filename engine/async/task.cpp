@@ -80,12 +80,9 @@ void TaskStateBase::ThrowUnlessSucceeded() const {
     {
         std::lock_guard lock(mutex_);
         switch (status_) {
-            case TaskStatus::Succeeded:
-                return;
-            case TaskStatus::Pending:
-                throw std::logic_error("the task has not completed yet");
-            case TaskStatus::Abandoned:
-                throw TaskAbandonedError();
+            case TaskStatus::Succeeded: return;
+            case TaskStatus::Pending: throw std::logic_error("the task has not completed yet");
+            case TaskStatus::Abandoned: throw TaskAbandonedError();
             case TaskStatus::Faulted:
                 observed_ = true;
                 error = error_;

@@ -8,7 +8,9 @@ namespace engine {
 Component::Component(const Component& other)
     : EngineObject(other), type_(other.type_), enabled_(other.enabled_) {}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;

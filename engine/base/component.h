@@ -122,10 +122,10 @@ namespace detail {
 // be detected: &Probe::OnFrame names the most derived override, whatever its access.
 template <class T>
 struct CallbackProbe : T {
+    using T::OnDrawOverlay;
     using T::OnFrame;
     using T::OnLateFrame;
     using T::OnPhysicsStep;
-    using T::OnDrawOverlay;
 };
 
 // A final type cannot be probed; its overrides must then be public.

@@ -49,7 +49,8 @@ public:
         return false;
     }
     void Clear() {
-        for (auto& e : entries_) e->live = false;
+        for (auto& e : entries_)
+            e->live = false;
         entries_.clear();
     }
     bool HasHandlers() const { return !entries_.empty(); }

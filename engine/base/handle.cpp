@@ -44,7 +44,9 @@ void Release(uint32_t index) {
 
 }  // namespace
 
-EngineObject::EngineObject() { slot_ = Acquire(this, generation_); }
+EngineObject::EngineObject() {
+    slot_ = Acquire(this, generation_);
+}
 
 EngineObject::EngineObject(const EngineObject& other) : name_(other.name_) {
     slot_ = Acquire(this, generation_);

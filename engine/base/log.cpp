@@ -74,9 +74,15 @@ void CapturingLogSink::Clear() {
     lines_.clear();
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Exception(const std::exception_ptr& error) {
     try {
@@ -89,7 +95,9 @@ void Log::Exception(const std::exception_ptr& error) {
     }
 }
 
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Exception, error.what());
+}
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(Sinks().mutex);
@@ -113,7 +121,9 @@ void Log::ResetToDefault() {
     Sinks().sinks.push_back(std::make_shared<StderrLogSink>());
 }
 
-void Log::SetStderrEnabled(bool enabled) { g_stderr_enabled.store(enabled); }
+void Log::SetStderrEnabled(bool enabled) {
+    g_stderr_enabled.store(enabled);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
@@ -122,7 +132,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(Sinks().mutex);
         sinks = Sinks().sinks;
     }
-    for (auto& sink : sinks) sink->Write(line);
+    for (auto& sink : sinks)
+        sink->Write(line);
 }
 
 }  // namespace engine

@@ -6,11 +6,15 @@
 
 namespace engine {
 
-Object::Object(std::string name) : transform_(*this) { SetName(std::move(name)); }
+Object::Object(std::string name) : transform_(*this) {
+    SetName(std::move(name));
+}
 
 Object::~Object() = default;
 
-Object* Object::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+Object* Object::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 
 Object* Object::CreateTemplate(std::string name) {
     return World::Current().CreateObject(std::move(name), true);
@@ -40,7 +44,8 @@ void Object::SetActive(bool active) {
 
 Scene* Object::scene() const {
     const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().scene_;
 }
 

@@ -118,7 +118,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool include_inactive) {
         if (!include_inactive && !activeInHierarchy() && !is_template_) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, include_inactive);
     }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::vector<Object*> Scene::GetRootObjects() const { return roots_; }
+std::vector<Object*> Scene::GetRootObjects() const {
+    return roots_;
+}
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> handler) {
     if (done_) {
@@ -19,7 +21,8 @@ void AsyncOperation::Complete() {
     done_ = true;
     auto handlers = std::move(handlers_);
     handlers_.clear();
-    for (auto& h : handlers) GuardedCall([&] { h(*this); });
+    for (auto& h : handlers)
+        GuardedCall([&] { h(*this); });
 }
 
 }  // namespace engine

@@ -30,10 +30,13 @@ glm::vec3 SafeInverse(const glm::vec3& s) {
 
 void Transform::Touch() {
     stamp_ = ++g_stamp;
-    for (Transform* c : children_) c->Touch();
+    for (Transform* c : children_)
+        c->Touch();
 }
 
-uint64_t Transform::changeStamp() const { return stamp_; }
+uint64_t Transform::changeStamp() const {
+    return stamp_;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     local_position_ = value;
@@ -47,7 +50,9 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     local_scale_ = value;
     Touch();
 }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEulerDegrees(local_rotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEulerDegrees(local_rotation_);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(EulerDegreesToQuat(degrees));
 }
@@ -56,7 +61,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = Trs(local_position_, local_rotation_, local_scale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
@@ -73,22 +80,29 @@ void Transform::SetPosition(const glm::vec3& world) {
     Touch();
 }
 void Transform::SetRotation(const glm::quat& world) {
-    local_rotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
     Touch();
 }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetPosition(p);
     SetRotation(r);
 }
-glm::vec3 Transform::eulerAngles() const { return QuatToEulerDegrees(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEulerDegrees(rotation());
+}
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerDegreesToQuat(degrees));
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -110,7 +124,9 @@ glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 0.0f));
 }
 
-void Transform::Translate(const glm::vec3& world_delta) { SetPosition(position() + world_delta); }
+void Transform::Translate(const glm::vec3& world_delta) {
+    SetPosition(position() + world_delta);
+}
 void Transform::Rotate(const glm::vec3& degrees) {
     SetLocalRotation(local_rotation_ * EulerDegreesToQuat(degrees));
 }
@@ -132,7 +148,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& world_up) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -167,7 +184,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

@@ -21,7 +21,8 @@ void SafeCall(Component& c, void (Component::*call)()) {
 
 void PreOrder(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) PreOrder(child->gameObject(), out);
+    for (Transform* child : root.transform().children())
+        PreOrder(child->gameObject(), out);
 }
 
 }  // namespace
@@ -58,9 +59,7 @@ struct World::CallList {
     static bool Less(const Entry& a, const Entry& b) {
         return a.order < b.order || (a.order == b.order && a.sequence < b.sequence);
     }
-    static Entry KeyOf(Component& c) {
-        return {&c, c.typeInfo().execution_order, c.sequence_};
-    }
+    static Entry KeyOf(Component& c) { return {&c, c.typeInfo().execution_order, c.sequence_}; }
     void Add(Component& c) {
         if (walking) {
             pending.push_back(KeyOf(c));
@@ -95,7 +94,8 @@ struct World::CallList {
     }
     void EndWalk() {
         walking = false;
-        for (const Entry& e : pending) Insert(e);
+        for (const Entry& e : pending)
+            Insert(e);
         pending.clear();
         if (holes > 32 && holes * 2 > entries.size()) {
             entries.erase(std::remove_if(entries.begin(), entries.end(),
@@ -133,10 +133,12 @@ World::World()
 World::~World() {
     if (!has_quit_) TearDown();
     // Modules go in reverse order of installation, after the objects they may refer to.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty())
+        modules_.pop_back();
     // One at a time, out of the map first: a static's destructor may still reach other statics
     // (a provider list whose entries unsubscribe from a per-world event list).
-    while (!statics_.empty()) statics_.extract(statics_.begin());
+    while (!statics_.empty())
+        statics_.extract(statics_.begin());
     g_current = previous_;
 }
 
@@ -145,7 +147,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // --- start-up ------------------------------------------------------------------------------
 
@@ -195,12 +199,14 @@ void World::LoadFirstScene() {
 // --- the frame -----------------------------------------------------------------------------
 
 void World::RunFrames(int count, int64_t unscaled_delta_us) {
-    for (int i = 0; i < count && !has_quit_; ++i) Step(unscaled_delta_us);
+    for (int i = 0; i < count && !has_quit_; ++i)
+        Step(unscaled_delta_us);
 }
 
 void World::RunFor(double seconds, int64_t unscaled_delta_us) {
     const int64_t until = time_.unscaled_time_us + static_cast<int64_t>(seconds * 1e6);
-    while (!has_quit_ && time_.unscaled_time_us < until) Step(unscaled_delta_us);
+    while (!has_quit_ && time_.unscaled_time_us < until)
+        Step(unscaled_delta_us);
 }
 
 void World::Step(int64_t unscaled_delta_us) {
@@ -217,19 +223,19 @@ void World::Step(int64_t unscaled_delta_us) {
     if (unscaled_delta_us < 0) unscaled_delta_us = 0;
     ++time_.frame_count;
     time_.unscaled_delta_us = unscaled_delta_us;
-    time_.delta_us = static_cast<int64_t>(std::llround(static_cast<double>(unscaled_delta_us) *
-                                                       time_.time_scale));
+    time_.delta_us = static_cast<int64_t>(
+        std::llround(static_cast<double>(unscaled_delta_us) * time_.time_scale));
     time_.time_us += time_.delta_us;
     time_.unscaled_time_us += unscaled_delta_us;
 
-    each_module(&EngineModule::OnInput);  // 2
-    ScenePhase();                         // 3
-    StartPhase();                         // 4
-    PhysicsPhase();                       // 5
-    each_module(&EngineModule::OnTasks);  // 6
-    CallEach(*frame_calls_, &Component::OnFrame);  // 7
-    each_module(&EngineModule::OnRoutines);        // 8
-    each_module(&EngineModule::OnAnimate);         // 9
+    each_module(&EngineModule::OnInput);              // 2
+    ScenePhase();                                     // 3
+    StartPhase();                                     // 4
+    PhysicsPhase();                                   // 5
+    each_module(&EngineModule::OnTasks);              // 6
+    CallEach(*frame_calls_, &Component::OnFrame);     // 7
+    each_module(&EngineModule::OnRoutines);           // 8
+    each_module(&EngineModule::OnAnimate);            // 9
     CallEach(*late_calls_, &Component::OnLateFrame);  // 10
     DestroyPhase();                                   // 11
     each_module(&EngineModule::OnRender);             // 12
@@ -276,10 +282,9 @@ void World::StartPhase() {
         return c ? std::pair<int, uint64_t>(c->typeInfo().execution_order, c->sequence_)
                  : std::pair<int, uint64_t>(0, 0);
     };
-    std::stable_sort(pending_start_.begin(), pending_start_.end(),
-                     [&](const Ref<Component>& a, const Ref<Component>& b) {
-                         return key(a) < key(b);
-                     });
+    std::stable_sort(
+        pending_start_.begin(), pending_start_.end(),
+        [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); });
     // Components that become ready during this phase start in it too.
     for (size_t i = 0; i < pending_start_.size(); ++i) {
         Component* c = pending_start_[i].get();
@@ -330,17 +335,24 @@ void World::CollectGarbage() {
     graveyard_.clear();
     if (dead_slots_ > 64 && dead_slots_ * 2 > objects_.size()) {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->store_index_ = i;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->store_index_ = i;
         dead_slots_ = 0;
     }
 }
 
 // --- quit ------------------------------------------------------------------------------------
 
-void World::RequestQuit() { quit_requested_ = true; }
+void World::RequestQuit() {
+    quit_requested_ = true;
+}
 
-void World::SetPaused(bool paused) { pause_events_.push_back(paused); }
-void World::SetFocused(bool focused) { focus_events_.push_back(focused); }
+void World::SetPaused(bool paused) {
+    pause_events_.push_back(paused);
+}
+void World::SetFocused(bool focused) {
+    focus_events_.push_back(focused);
+}
 
 void World::FinishQuit() {
     quitting_ = true;
@@ -353,7 +365,8 @@ void World::FinishQuit() {
             if (c->IsAlive() && c->created_) SafeCall(*c, &Component::OnAppQuit);
         }
     }
-    for (auto& m : modules_) GuardedCall([&] { m->OnQuit(); });
+    for (auto& m : modules_)
+        GuardedCall([&] { m->OnQuit(); });
     TearDown();
     has_quit_ = true;
 }
@@ -365,7 +378,8 @@ void World::TearDown() {
         for (Object* root : roots)
             if (root->IsAlive()) DestroyObjectNow(*root);
     };
-    for (auto& scene : scenes_) destroy_roots(*scene);
+    for (auto& scene : scenes_)
+        destroy_roots(*scene);
     destroy_roots(*persistent_scene_);
     if (first_scene_placeholder_) destroy_roots(*first_scene_placeholder_);
     for (auto& o : objects_)
@@ -385,8 +399,8 @@ Scene* World::SceneForNewObjects() {
         first_scene_placeholder_ = std::make_unique<Scene>();
         first_scene_placeholder_->handle_ = next_scene_handle_++;
         first_scene_placeholder_->name_ = build_list_.empty() ? "Untitled" : build_list_.front();
-        first_scene_placeholder_->path_ = "Assets/Scenes/" + first_scene_placeholder_->name_ +
-                                          ".scene";
+        first_scene_placeholder_->path_ =
+            "Assets/Scenes/" + first_scene_placeholder_->name_ + ".scene";
         first_scene_placeholder_->build_index_ = 0;
     }
     return first_scene_placeholder_.get();
@@ -485,7 +499,8 @@ void World::DeactivateSubtree(Object& object) {
         Component* c = object.components_[i].get();
         if (c->IsAlive()) DeactivateComponent(*c);
     }
-    for (auto& m : modules_) GuardedCall([&] { m->OnObjectDeactivated(object); });
+    for (auto& m : modules_)
+        GuardedCall([&] { m->OnObjectDeactivated(object); });
     auto children = object.transform().children();
     for (Transform* child : children) {
         Ref<Object> ref(&child->gameObject());
@@ -571,7 +586,8 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool keep_
     std::vector<Object*> tree;
     PreOrder(*copy, tree);
     for (Object* o : tree)
-        for (auto& c : o->components_) GuardedCall([&] { c->RemapRefs(remapper); });
+        for (auto& c : o->components_)
+            GuardedCall([&] { c->RemapRefs(remapper); });
     if (parent) copy->transform_.SetParent(parent, keep_world);
     --hold_lifecycle_;
     // Inside a scene's build the scene's integration makes the calls.
@@ -592,7 +608,8 @@ Object* World::Instantiate(const Object& original, const glm::vec3& position,
     std::vector<Object*> tree;
     PreOrder(*copy, tree);
     for (Object* o : tree)
-        for (auto& c : o->components_) GuardedCall([&] { c->RemapRefs(remapper); });
+        for (auto& c : o->components_)
+            GuardedCall([&] { c->RemapRefs(remapper); });
     copy->transform_.SetPositionAndRotation(position, rotation);
     if (parent) copy->transform_.SetParent(parent, true);
     --hold_lifecycle_;
@@ -626,7 +643,8 @@ void World::DestroyComponentNow(Component& c) {
     DeactivateComponent(c);
     Unregister(c);
     if (c.created_) SafeCall(c, &Component::OnDestroyed);
-    for (auto& m : modules_) GuardedCall([&] { m->OnComponentDestroyed(c); });
+    for (auto& m : modules_)
+        GuardedCall([&] { m->OnComponentDestroyed(c); });
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     c.MarkDestroyed();
@@ -640,7 +658,8 @@ void World::DestroyObjectNow(Object& object) {
     if (!object.IsAlive() || object.destroying_) return;
     std::vector<Object*> tree;
     PreOrder(object, tree);
-    for (Object* o : tree) o->destroying_ = true;
+    for (Object* o : tree)
+        o->destroying_ = true;
     if (object.activeInHierarchy()) DeactivateSubtree(object);
     for (Object* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -649,11 +668,13 @@ void World::DestroyObjectNow(Object& object) {
             c->destroying_ = true;
             Unregister(*c);
             if (c->created_) SafeCall(*c, &Component::OnDestroyed);
-            for (auto& m : modules_) GuardedCall([&] { m->OnComponentDestroyed(*c); });
+            for (auto& m : modules_)
+                GuardedCall([&] { m->OnComponentDestroyed(*c); });
         }
     }
     for (Object* o : tree)
-        for (auto& m : modules_) GuardedCall([&] { m->OnObjectDestroyed(*o); });
+        for (auto& m : modules_)
+            GuardedCall([&] { m->OnObjectDestroyed(*o); });
 
     // Detach the subtree's root from its parent or scene.
     Transform& t = object.transform_;
@@ -730,7 +751,8 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
         std::vector<Scene*> others;
         for (auto& s : scenes_)
             if (s.get() != &scene) others.push_back(s.get());
-        for (Scene* s : others) UnloadScene(*s);
+        for (Scene* s : others)
+            UnloadScene(*s);
     }
     scene.loaded_ = true;
     Scene* previous_integrating = integrating_scene_;
@@ -749,11 +771,13 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
     if (!built) Log::Error("Scene '" + scene.name_ + "' has no contents that could be built");
 
     std::vector<Object*> objects;
-    for (Object* root : scene.roots_) PreOrder(*root, objects);
+    for (Object* root : scene.roots_)
+        PreOrder(*root, objects);
     std::vector<Ref<Component>> components;
     for (Object* o : objects)
         if (o->activeInHierarchy())
-            for (auto& c : o->components_) components.emplace_back(c.get());
+            for (auto& c : o->components_)
+                components.emplace_back(c.get());
     std::stable_sort(components.begin(), components.end(), [](const auto& a, const auto& b) {
         return a->typeInfo().execution_order < b->typeInfo().execution_order;
     });
@@ -777,8 +801,8 @@ void World::UnloadScene(Scene& scene) {
     for (Object* root : roots)
         if (root->IsAlive()) DestroyObjectNow(*root);
     scene.loaded_ = false;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [&](auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned;
     if (it != scenes_.end()) {
         owned = std::move(*it);
@@ -874,7 +898,8 @@ bool World::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> World::openScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
+    for (auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 

@@ -267,7 +267,9 @@ inline Object* Instantiate(const Object& original, Transform* parent = nullptr,
 inline void Destroy(EngineObject* target, float delay_seconds = 0.0f) {
     World::Current().Destroy(target, delay_seconds);
 }
-inline void DestroyImmediate(EngineObject* target) { World::Current().DestroyImmediate(target); }
+inline void DestroyImmediate(EngineObject* target) {
+    World::Current().DestroyImmediate(target);
+}
 template <class T>
 T* FindFirstObjectOfType(bool include_inactive = false) {
     return World::Current().FindFirstOfType<T>(include_inactive);

@@ -14,12 +14,9 @@ std::string& RootPath() {
 
 std::string_view Subfolder(ContentKind kind) {
     switch (kind) {
-        case ContentKind::Asset:
-            return "assets";
-        case ContentKind::Template:
-            return "templates";
-        case ContentKind::Scene:
-            return "scenes";
+        case ContentKind::Asset: return "assets";
+        case ContentKind::Template: return "templates";
+        case ContentKind::Scene: return "scenes";
     }
     return "assets";
 }

@@ -36,16 +36,11 @@ bool ReadStaticArg(const DataJson& j, EventArg& out) {
 
 DataJsonOut WriteArg(const EventArg& arg) {
     switch (KindOf(arg)) {
-        case ArgKind::Bool:
-            return std::get<bool>(arg);
-        case ArgKind::Int:
-            return std::get<int>(arg);
-        case ArgKind::Float:
-            return std::get<float>(arg);
-        case ArgKind::String:
-            return std::get<std::string>(arg);
-        case ArgKind::None:
-            break;
+        case ArgKind::Bool: return std::get<bool>(arg);
+        case ArgKind::Int: return std::get<int>(arg);
+        case ArgKind::Float: return std::get<float>(arg);
+        case ArgKind::String: return std::get<std::string>(arg);
+        case ArgKind::None: break;
     }
     return nullptr;
 }

@@ -93,15 +93,9 @@ void DesignerEventBase::RaiseDesigner(const EventArg& dynamic_value) const {
         EngineObject* target = b->spec.target.get();
         if (!target) continue;
         switch (b->spec.mode) {
-            case ListenerArgMode::None:
-                b->op->call(*target, EventArg{});
-                break;
-            case ListenerArgMode::Static:
-                b->op->call(*target, b->arg);
-                break;
-            case ListenerArgMode::Dynamic:
-                b->op->call(*target, dynamic_value);
-                break;
+            case ListenerArgMode::None: b->op->call(*target, EventArg{}); break;
+            case ListenerArgMode::Static: b->op->call(*target, b->arg); break;
+            case ListenerArgMode::Dynamic: b->op->call(*target, dynamic_value); break;
         }
     }
 }

@@ -7,16 +7,11 @@ namespace engine {
 
 std::string_view ToString(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None:
-            return "none";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::String:
-            return "string";
+        case ArgKind::None: return "none";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "string";
     }
     return "unknown";
 }
@@ -38,20 +33,16 @@ std::optional<EventArg> CoerceArg(const EventArg& value, ArgKind wanted) {
 
 std::string Describe(const EventArg& value) {
     switch (KindOf(value)) {
-        case ArgKind::None:
-            return "none";
-        case ArgKind::Bool:
-            return std::get<bool>(value) ? "true" : "false";
-        case ArgKind::Int:
-            return std::to_string(std::get<int>(value));
+        case ArgKind::None: return "none";
+        case ArgKind::Bool: return std::get<bool>(value) ? "true" : "false";
+        case ArgKind::Int: return std::to_string(std::get<int>(value));
         case ArgKind::Float: {
             std::string text = std::to_string(std::get<float>(value));
             while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.')
                 text.pop_back();
             return text;
         }
-        case ArgKind::String:
-            return "\"" + std::get<std::string>(value) + "\"";
+        case ArgKind::String: return "\"" + std::get<std::string>(value) + "\"";
     }
     return "?";
 }

@@ -170,19 +170,15 @@ float HalfAxis(float v) {
 DeviceKind ControlRef::device() const {
     switch (kind) {
         case ControlKind::Key:
-        case ControlKind::AnyKey:
-            return DeviceKind::Keyboard;
+        case ControlKind::AnyKey: return DeviceKind::Keyboard;
         case ControlKind::MousePosition:
         case ControlKind::MouseDelta:
         case ControlKind::MouseScroll:
-        case ControlKind::MouseButton:
-            return DeviceKind::Mouse;
+        case ControlKind::MouseButton: return DeviceKind::Mouse;
         case ControlKind::TouchPosition:
         case ControlKind::TouchDelta:
-        case ControlKind::TouchPress:
-            return DeviceKind::Touchscreen;
-        default:
-            return DeviceKind::Gamepad;
+        case ControlKind::TouchPress: return DeviceKind::Touchscreen;
+        default: return DeviceKind::Gamepad;
     }
 }
 
@@ -195,23 +191,17 @@ bool ControlRef::IsVector() const {
         case ControlKind::TouchPosition:
         case ControlKind::TouchDelta:
         case ControlKind::Stick:
-        case ControlKind::Dpad:
-            return true;
-        default:
-            return false;
+        case ControlKind::Dpad: return true;
+        default: return false;
     }
 }
 
 std::string_view DeviceLayoutName(DeviceKind device) {
     switch (device) {
-        case DeviceKind::Keyboard:
-            return "Keyboard";
-        case DeviceKind::Mouse:
-            return "Mouse";
-        case DeviceKind::Touchscreen:
-            return "Touchscreen";
-        case DeviceKind::Gamepad:
-            return "Gamepad";
+        case DeviceKind::Keyboard: return "Keyboard";
+        case DeviceKind::Mouse: return "Mouse";
+        case DeviceKind::Touchscreen: return "Touchscreen";
+        case DeviceKind::Gamepad: return "Gamepad";
     }
     return "";
 }
@@ -259,36 +249,18 @@ glm::vec2 ReadControl(const ControlRef& control, const Keyboard& keyboard, const
         case ControlKind::Key:
             v.x = keyboard.IsPressed(static_cast<KeyCode>(control.index)) ? 1.0f : 0.0f;
             break;
-        case ControlKind::AnyKey:
-            v.x = keyboard.AnyKeyPressed() ? 1.0f : 0.0f;
-            break;
-        case ControlKind::MousePosition:
-            v = mouse.position();
-            break;
-        case ControlKind::MouseDelta:
-            v = mouse.delta();
-            break;
-        case ControlKind::MouseScroll:
-            v = mouse.scroll();
-            break;
+        case ControlKind::AnyKey: v.x = keyboard.AnyKeyPressed() ? 1.0f : 0.0f; break;
+        case ControlKind::MousePosition: v = mouse.position(); break;
+        case ControlKind::MouseDelta: v = mouse.delta(); break;
+        case ControlKind::MouseScroll: v = mouse.scroll(); break;
         case ControlKind::MouseButton:
             v.x = mouse.button(static_cast<MouseButton>(control.index)).pressed ? 1.0f : 0.0f;
             break;
-        case ControlKind::TouchPosition:
-            v = touchscreen.primaryPosition();
-            break;
-        case ControlKind::TouchDelta:
-            v = touchscreen.primaryDelta();
-            break;
-        case ControlKind::TouchPress:
-            v.x = touchscreen.primaryPressed() ? 1.0f : 0.0f;
-            break;
-        case ControlKind::Stick:
-            v = gamepad.stick(static_cast<GamepadStick>(control.index));
-            break;
-        case ControlKind::Dpad:
-            v = gamepad.dpad();
-            break;
+        case ControlKind::TouchPosition: v = touchscreen.primaryPosition(); break;
+        case ControlKind::TouchDelta: v = touchscreen.primaryDelta(); break;
+        case ControlKind::TouchPress: v.x = touchscreen.primaryPressed() ? 1.0f : 0.0f; break;
+        case ControlKind::Stick: v = gamepad.stick(static_cast<GamepadStick>(control.index)); break;
+        case ControlKind::Dpad: v = gamepad.dpad(); break;
         case ControlKind::Trigger:
             v.x = gamepad.trigger(static_cast<GamepadTrigger>(control.index));
             break;
@@ -297,20 +269,13 @@ glm::vec2 ReadControl(const ControlRef& control, const Keyboard& keyboard, const
             break;
     }
     switch (control.part) {
-        case ControlPart::Whole:
-            return v;
-        case ControlPart::X:
-            return {v.x, 0.0f};
-        case ControlPart::Y:
-            return {v.y, 0.0f};
-        case ControlPart::Up:
-            return {HalfAxis(v.y), 0.0f};
-        case ControlPart::Down:
-            return {HalfAxis(-v.y), 0.0f};
-        case ControlPart::Left:
-            return {HalfAxis(-v.x), 0.0f};
-        case ControlPart::Right:
-            return {HalfAxis(v.x), 0.0f};
+        case ControlPart::Whole: return v;
+        case ControlPart::X: return {v.x, 0.0f};
+        case ControlPart::Y: return {v.y, 0.0f};
+        case ControlPart::Up: return {HalfAxis(v.y), 0.0f};
+        case ControlPart::Down: return {HalfAxis(-v.y), 0.0f};
+        case ControlPart::Left: return {HalfAxis(-v.x), 0.0f};
+        case ControlPart::Right: return {HalfAxis(v.x), 0.0f};
     }
     return v;
 }

@@ -61,28 +61,20 @@ struct InputAction::Source {
 
 std::string_view ToString(InputActionType type) {
     switch (type) {
-        case InputActionType::Value:
-            return "Value";
-        case InputActionType::Button:
-            return "Button";
-        case InputActionType::PassThrough:
-            return "PassThrough";
+        case InputActionType::Value: return "Value";
+        case InputActionType::Button: return "Button";
+        case InputActionType::PassThrough: return "PassThrough";
     }
     return "";
 }
 
 std::string_view ToString(InputActionPhase phase) {
     switch (phase) {
-        case InputActionPhase::Disabled:
-            return "Disabled";
-        case InputActionPhase::Waiting:
-            return "Waiting";
-        case InputActionPhase::Started:
-            return "Started";
-        case InputActionPhase::Performed:
-            return "Performed";
-        case InputActionPhase::Canceled:
-            return "Canceled";
+        case InputActionPhase::Disabled: return "Disabled";
+        case InputActionPhase::Waiting: return "Waiting";
+        case InputActionPhase::Started: return "Started";
+        case InputActionPhase::Performed: return "Performed";
+        case InputActionPhase::Canceled: return "Canceled";
     }
     return "";
 }

@@ -83,15 +83,11 @@ void InputModule::Apply(const InputEvent& e) {
                  mouse_.position_});
             break;
         }
-        case Kind::MouseScroll:
-            mouse_.scroll_ += e.value;
-            break;
+        case Kind::MouseScroll: mouse_.scroll_ += e.value; break;
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
-        case Kind::TouchCancel:
-            ApplyTouch(e);
-            break;
+        case Kind::TouchCancel: ApplyTouch(e); break;
         case Kind::GamepadButton:
             if (e.code >= 0 && e.code < kGamepadButtonCount)
                 gamepad_.buttons_[static_cast<size_t>(e.code)].Set(e.down, frame_);

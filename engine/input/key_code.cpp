@@ -108,32 +108,19 @@ std::optional<KeyCode> KeyFromCharacter(char c) {
     if (std::isalpha(u)) return Offset(KeyCode::A, std::tolower(u) - 'a');
     if (std::isdigit(u)) return Offset(KeyCode::Alpha0, u - '0');
     switch (c) {
-        case ' ':
-            return KeyCode::Space;
-        case '-':
-            return KeyCode::Minus;
-        case '=':
-            return KeyCode::Equals;
-        case ',':
-            return KeyCode::Comma;
-        case '.':
-            return KeyCode::Period;
-        case '/':
-            return KeyCode::Slash;
-        case '\\':
-            return KeyCode::Backslash;
-        case ';':
-            return KeyCode::Semicolon;
-        case '\'':
-            return KeyCode::Quote;
-        case '[':
-            return KeyCode::LeftBracket;
-        case ']':
-            return KeyCode::RightBracket;
-        case '`':
-            return KeyCode::BackQuote;
-        default:
-            return std::nullopt;
+        case ' ': return KeyCode::Space;
+        case '-': return KeyCode::Minus;
+        case '=': return KeyCode::Equals;
+        case ',': return KeyCode::Comma;
+        case '.': return KeyCode::Period;
+        case '/': return KeyCode::Slash;
+        case '\\': return KeyCode::Backslash;
+        case ';': return KeyCode::Semicolon;
+        case '\'': return KeyCode::Quote;
+        case '[': return KeyCode::LeftBracket;
+        case ']': return KeyCode::RightBracket;
+        case '`': return KeyCode::BackQuote;
+        default: return std::nullopt;
     }
 }
 

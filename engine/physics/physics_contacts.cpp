@@ -109,15 +109,9 @@ void PhysicsModule::DeliverSide(const ContactEvent& event, const Ref<Collider>& 
         Collider& with = *other.get();
         GuardedCall([&] {
             switch (event.phase) {
-                case Phase::Enter:
-                    target->OnContactEnter(with);
-                    break;
-                case Phase::Stay:
-                    target->OnContactStay(with);
-                    break;
-                case Phase::Exit:
-                    target->OnContactExit(with);
-                    break;
+                case Phase::Enter: target->OnContactEnter(with); break;
+                case Phase::Stay: target->OnContactStay(with); break;
+                case Phase::Exit: target->OnContactExit(with); break;
             }
         });
     }

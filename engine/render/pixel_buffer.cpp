@@ -38,16 +38,11 @@ bool ParseTextureFormat(std::string_view name, TextureFormat& out) {
 
 Color Quantize(const Color& c, TextureFormat format) {
     switch (format) {
-        case TextureFormat::Alpha8:
-            return {1, 1, 1, Q(c.a)};
-        case TextureFormat::R8:
-            return {Q(c.r), 0, 0, 1};
-        case TextureFormat::RGB24:
-            return {Q(c.r), Q(c.g), Q(c.b), 1};
-        case TextureFormat::RGBA32:
-            return {Q(c.r), Q(c.g), Q(c.b), Q(c.a)};
-        case TextureFormat::RGBAFloat:
-            return c;
+        case TextureFormat::Alpha8: return {1, 1, 1, Q(c.a)};
+        case TextureFormat::R8: return {Q(c.r), 0, 0, 1};
+        case TextureFormat::RGB24: return {Q(c.r), Q(c.g), Q(c.b), 1};
+        case TextureFormat::RGBA32: return {Q(c.r), Q(c.g), Q(c.b), Q(c.a)};
+        case TextureFormat::RGBAFloat: return c;
     }
     return c;
 }
@@ -72,14 +67,10 @@ void PixelBuffer::Reset(int width, int height, TextureFormat format, Color fill)
 size_t PixelBuffer::BytesPerPixel() const {
     switch (format_) {
         case TextureFormat::Alpha8:
-        case TextureFormat::R8:
-            return 1;
-        case TextureFormat::RGB24:
-            return 3;
-        case TextureFormat::RGBA32:
-            return 4;
-        case TextureFormat::RGBAFloat:
-            return 0;
+        case TextureFormat::R8: return 1;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+        case TextureFormat::RGBAFloat: return 0;
     }
     return 4;
 }
@@ -125,10 +116,8 @@ void PixelBuffer::MaterializeAll() {
 
 Color PixelBuffer::Read(size_t i) const {
     switch (format_) {
-        case TextureFormat::Alpha8:
-            return {1, 1, 1, FromByte(bytes_[i])};
-        case TextureFormat::R8:
-            return {FromByte(bytes_[i]), 0, 0, 1};
+        case TextureFormat::Alpha8: return {1, 1, 1, FromByte(bytes_[i])};
+        case TextureFormat::R8: return {FromByte(bytes_[i]), 0, 0, 1};
         case TextureFormat::RGB24:
             return {FromByte(bytes_[3 * i]), FromByte(bytes_[3 * i + 1]),
                     FromByte(bytes_[3 * i + 2]), 1};
@@ -143,12 +132,8 @@ Color PixelBuffer::Read(size_t i) const {
 
 void PixelBuffer::Write(size_t i, const Color& c) {
     switch (format_) {
-        case TextureFormat::Alpha8:
-            bytes_[i] = ToByte(c.a);
-            break;
-        case TextureFormat::R8:
-            bytes_[i] = ToByte(c.r);
-            break;
+        case TextureFormat::Alpha8: bytes_[i] = ToByte(c.a); break;
+        case TextureFormat::R8: bytes_[i] = ToByte(c.r); break;
         case TextureFormat::RGB24:
             bytes_[3 * i] = ToByte(c.r);
             bytes_[3 * i + 1] = ToByte(c.g);

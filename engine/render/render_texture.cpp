@@ -47,13 +47,10 @@ bool ParseRenderTextureFormat(std::string_view name, RenderTextureFormat& out) {
 TextureFormat StorageFormat(RenderTextureFormat format) {
     switch (format) {
         case RenderTextureFormat::Default:
-        case RenderTextureFormat::ARGB32:
-            return TextureFormat::RGBA32;
+        case RenderTextureFormat::ARGB32: return TextureFormat::RGBA32;
         case RenderTextureFormat::ARGBHalf:
-        case RenderTextureFormat::ARGBFloat:
-            return TextureFormat::RGBAFloat;
-        case RenderTextureFormat::R8:
-            return TextureFormat::R8;
+        case RenderTextureFormat::ARGBFloat: return TextureFormat::RGBAFloat;
+        case RenderTextureFormat::R8: return TextureFormat::R8;
     }
     return TextureFormat::RGBA32;
 }

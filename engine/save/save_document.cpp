@@ -105,18 +105,12 @@ SaveValueKind KindOf(const SaveValue& value) {
 
 std::string_view ToString(SaveValueKind kind) {
     switch (kind) {
-        case SaveValueKind::Bool:
-            return "bool";
-        case SaveValueKind::Int:
-            return "int";
-        case SaveValueKind::Float:
-            return "float";
-        case SaveValueKind::String:
-            return "string";
-        case SaveValueKind::DateTime:
-            return "datetime";
-        case SaveValueKind::StringList:
-            return "strings";
+        case SaveValueKind::Bool: return "bool";
+        case SaveValueKind::Int: return "int";
+        case SaveValueKind::Float: return "float";
+        case SaveValueKind::String: return "string";
+        case SaveValueKind::DateTime: return "datetime";
+        case SaveValueKind::StringList: return "strings";
     }
     return "?";
 }

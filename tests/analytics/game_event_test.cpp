@@ -178,12 +178,8 @@ TEST(QorvGameEventTest, TryGetParamConvertsAsTheTableSays) {
         QorvGameEvent e = WithParam(c.stored);
         switch (c.outcome) {
             case Outcome::Value:
-            case Outcome::Default:
-                EXPECT_NO_THROW(c.read(e));
-                break;
-            case Outcome::InvalidCast:
-                EXPECT_THROW(c.read(e), Runtime::InvalidCastError);
-                break;
+            case Outcome::Default: EXPECT_NO_THROW(c.read(e)); break;
+            case Outcome::InvalidCast: EXPECT_THROW(c.read(e), Runtime::InvalidCastError); break;
             case Outcome::NullReference:
                 EXPECT_THROW(c.read(e), Runtime::NullReferenceError);
                 break;

@@ -25,7 +25,8 @@ protected:
 
 engine::Routine Step(std::vector<std::string>* trace, std::string name, int frames) {
     trace->push_back(name + ".start");
-    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
     trace->push_back(name + ".end");
 }
 

@@ -125,10 +125,10 @@ TEST(QorvLogTest, OnlyErrorsPrintWithTheColourTag) {
     QorvLog::defaultErrorColor = saved;
     engine::Log::RemoveSink(sink);
     engine::Log::SetStderrEnabled(true);
-    EXPECT_EQ(sink->Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"<color=red>[QorvUiManager] broken</color>",
-                                        "<color=#ff00ff>[] </color>",
-                                        "<color=yellow>[S] m</color>"}));
+    EXPECT_EQ(
+        sink->Texts(engine::LogLevel::Error),
+        (std::vector<std::string>{"<color=red>[QorvUiManager] broken</color>",
+                                  "<color=#ff00ff>[] </color>", "<color=yellow>[S] m</color>"}));
     EXPECT_EQ(sink->Lines().size(), 3u);
 }
 

@@ -27,7 +27,8 @@ protected:
     std::vector<std::string> QueueNames() {
         std::vector<std::string> names;
         for (int32_t i = 0; i < QorvUpdateLoop::CountInUpdateQueue(); ++i)
-            names.push_back(QorvUpdateLoop::UpdateQueue()[static_cast<size_t>(i)].component->name());
+            names.push_back(
+                QorvUpdateLoop::UpdateQueue()[static_cast<size_t>(i)].component->name());
         return names;
     }
 };
@@ -49,20 +50,20 @@ class CompactionTable : public UpdateLoopTest,
 
 TEST_P(CompactionTable, RemovalMovesTheLastEntryIntoTheFreedSlot) {
     std::vector<QorvTestUpdate*> b = {Make("A"), Make("B"), Make("C")};
-    for (int index : GetParam().deactivate) b[static_cast<size_t>(index)]->gameObject().SetActive(false);
+    for (int index : GetParam().deactivate)
+        b[static_cast<size_t>(index)]->gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(QueueNames(), GetParam().expected);
     EXPECT_EQ(QorvUpdateLoop::CountInUpdateQueueForRemove(), 0);
     EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UpdateLoop, CompactionTable,
-    ::testing::Values(CompactionCase{"MiddleRemoved", {1}, {"A", "C"}},
-                      CompactionCase{"TailSwept", {1, 2}, {"A"}},
-                      CompactionCase{"HeadRemoved", {0}, {"C", "B"}},
-                      CompactionCase{"AllRemoved", {0, 1, 2}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpdateLoop, CompactionTable,
+                         ::testing::Values(CompactionCase{"MiddleRemoved", {1}, {"A", "C"}},
+                                           CompactionCase{"TailSwept", {1, 2}, {"A"}},
+                                           CompactionCase{"HeadRemoved", {0}, {"C", "B"}},
+                                           CompactionCase{"AllRemoved", {0, 1, 2}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateLoopTest, ReactivatedBeforeCompactionKeepsOneEntryAndNoError) {
     auto* t = Make("A");
@@ -94,7 +95,8 @@ TEST_F(UpdateLoopTest, ThrowingBehaviourIsLoggedEachFrameAndOthersStillUpdate) {
 }
 
 TEST_F(UpdateLoopTest, TheQueueDoublesBeforeStoringThe128thEntry) {
-    for (int i = 0; i < 127; ++i) Make("B" + std::to_string(i));
+    for (int i = 0; i < 127; ++i)
+        Make("B" + std::to_string(i));
     EXPECT_EQ(QorvUpdateLoop::UpdateQueue().size(), 128u);
     Make("B127");
     EXPECT_EQ(QorvUpdateLoop::UpdateQueue().size(), 256u);

@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://example.org/privacy", true},
                       UrlCase{"HTTP://example.org", true},
                       UrlCase{"itms-apps://itunes.apple.com/app/id?action=write-review", true},
-                      UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                       UrlCase{"https://example.org/\nsecond-line", false},
                       UrlCase{"no-scheme", false}, UrlCase{"", false}));
 
@@ -42,9 +41,9 @@ TEST(HapticsTest, RecordsPlaysAndThrowsWhenScripted) {
     sdk::Haptics::FailNext();
     EXPECT_THROW(sdk::Haptics::Play(sdk::HapticTypes::Success), std::runtime_error);
     sdk::Haptics::Play(sdk::HapticTypes::SoftImpact);
-    EXPECT_EQ(sdk::Haptics::played(), (std::vector<sdk::HapticTypes>{
-                                           sdk::HapticTypes::LightImpact,
-                                           sdk::HapticTypes::SoftImpact}));
+    EXPECT_EQ(sdk::Haptics::played(),
+              (std::vector<sdk::HapticTypes>{sdk::HapticTypes::LightImpact,
+                                             sdk::HapticTypes::SoftImpact}));
     sdk::Haptics::Reset();
 }
 

@@ -21,7 +21,8 @@ protected:
     }
     size_t OpenCount(const std::string& name) {
         size_t n = 0;
-        for (auto* s : world().openScenes()) n += s->name() == name;
+        for (auto* s : world().openScenes())
+            n += s->name() == name;
         return n;
     }
 };
@@ -49,7 +50,8 @@ TEST_F(SceneManagerTest, NotLoadIfLoadedServesTheOpenSceneAtOnce) {
     QorvSceneManager::LoadAdditively("Level");
     Frame();
     engine::Scene* got = nullptr;
-    QorvSceneManager::LoadAdditively("Level", [&](engine::Scene* s) { got = s; }, true);
+    QorvSceneManager::LoadAdditively(
+        "Level", [&](engine::Scene* s) { got = s; }, true);
     EXPECT_EQ(got, QorvSceneManager::GetSceneIfOpen("Level"));
     QorvSceneManager::LoadAdditively("Level", nullptr, false);
     Frame();
@@ -74,8 +76,7 @@ TEST_P(PathKeyTable, RequestKeyedByPathIsServedByTheSceneLoad) {
 INSTANTIATE_TEST_SUITE_P(SceneManager, PathKeyTable,
                          ::testing::Values(KeyCase{"Scenes/Menu", true},
                                            KeyCase{"Assets/Scenes/Menu", true},
-                                           KeyCase{"scenes/menu", false},
-                                           KeyCase{"Menu2", false}));
+                                           KeyCase{"scenes/menu", false}, KeyCase{"Menu2", false}));
 
 TEST_F(SceneManagerTest, UnrequestedLoadIsRecordedAndAnnounced) {
     std::vector<std::string> loaded;

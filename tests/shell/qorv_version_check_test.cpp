@@ -19,14 +19,14 @@ TEST_P(PartTable, ReadsThePart) {
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Version, PartTable,
-    ::testing::Values(PartCase{"1.2.3", 2, 3}, PartCase{"1.2", 2, 0}, PartCase{"1.x.3", 1, 0},
-                      PartCase{"1.x.3", 2, 3}, PartCase{"1.2.3b4", 2, 3},
-                      PartCase{"2.0.1f1", 2, 1}, PartCase{"1.2.3B4", 2, 0},
-                      PartCase{"1..3", 1, 0}, PartCase{" 7 .8", 0, 7}, PartCase{"-1.2", 0, -1},
-                      PartCase{"99999999999.1", 0, 0}, PartCase{"", 0, 0},
-                      PartCase{"1.2.3", 5, 0}));
+INSTANTIATE_TEST_SUITE_P(Version, PartTable,
+                         ::testing::Values(PartCase{"1.2.3", 2, 3}, PartCase{"1.2", 2, 0},
+                                           PartCase{"1.x.3", 1, 0}, PartCase{"1.x.3", 2, 3},
+                                           PartCase{"1.2.3b4", 2, 3}, PartCase{"2.0.1f1", 2, 1},
+                                           PartCase{"1.2.3B4", 2, 0}, PartCase{"1..3", 1, 0},
+                                           PartCase{" 7 .8", 0, 7}, PartCase{"-1.2", 0, -1},
+                                           PartCase{"99999999999.1", 0, 0}, PartCase{"", 0, 0},
+                                           PartCase{"1.2.3", 5, 0}));
 
 struct CompareCase {
     const char* a;

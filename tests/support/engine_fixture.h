@@ -21,7 +21,8 @@ protected:
     // One 60 Hz frame (or the given delta in seconds).
     void Frame(double seconds = 1.0 / 60.0) { world_->StepSeconds(seconds); }
     void Frames(int n, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) Frame(seconds);
+        for (int i = 0; i < n; ++i)
+            Frame(seconds);
     }
 
     std::shared_ptr<engine::CapturingLogSink> log_;

@@ -41,39 +41,17 @@ engine::Task<void> WaitOnce(Wait kind, std::shared_ptr<Trace> out, std::shared_p
     auto always = [] { return true; };
     auto never = [] { return false; };
     switch (kind) {
-        case Wait::DelayZero:
-            co_await engine::Delay(0);
-            break;
-        case Wait::Delay40ms:
-            co_await engine::Delay(40);
-            break;
-        case Wait::DelayChrono40ms:
-            co_await engine::Delay(std::chrono::milliseconds(40));
-            break;
-        case Wait::DelayFrame3:
-            co_await engine::DelayFrame(3);
-            break;
-        case Wait::DelayFrame0:
-            co_await engine::DelayFrame(0);
-            break;
-        case Wait::DelayFrameNegative:
-            co_await engine::DelayFrame(-2);
-            break;
-        case Wait::Yield:
-            co_await engine::Yield();
-            break;
-        case Wait::UntilAlreadyTrue:
-            co_await engine::WaitUntil(always);
-            break;
-        case Wait::WhileAlreadyFalse:
-            co_await engine::WaitWhile(never);
-            break;
-        case Wait::UntilFlag:
-            co_await engine::WaitUntil(flag_set);
-            break;
-        case Wait::WhileFlagUnset:
-            co_await engine::WaitWhile(flag_unset);
-            break;
+        case Wait::DelayZero: co_await engine::Delay(0); break;
+        case Wait::Delay40ms: co_await engine::Delay(40); break;
+        case Wait::DelayChrono40ms: co_await engine::Delay(std::chrono::milliseconds(40)); break;
+        case Wait::DelayFrame3: co_await engine::DelayFrame(3); break;
+        case Wait::DelayFrame0: co_await engine::DelayFrame(0); break;
+        case Wait::DelayFrameNegative: co_await engine::DelayFrame(-2); break;
+        case Wait::Yield: co_await engine::Yield(); break;
+        case Wait::UntilAlreadyTrue: co_await engine::WaitUntil(always); break;
+        case Wait::WhileAlreadyFalse: co_await engine::WaitWhile(never); break;
+        case Wait::UntilFlag: co_await engine::WaitUntil(flag_set); break;
+        case Wait::WhileFlagUnset: co_await engine::WaitWhile(flag_unset); break;
     }
     out->push_back(Stamp());
 }

@@ -14,8 +14,8 @@ TEST(EventTest, RaiseUsesSnapshotAndRemoveTakesLastMatch) {
     engine::EventToken second = 0;
     event.Add([&](int v) {
         calls.push_back("a" + std::to_string(v));
-        event.Remove(second);                                        // not yet run: skipped
-        event.Add([&](int) { calls.push_back("late"); });            // not in this raise
+        event.Remove(second);                              // not yet run: skipped
+        event.Add([&](int) { calls.push_back("late"); });  // not in this raise
     });
     second = event.Add([&](int) { calls.push_back("b"); });
     event.Add([&](int) { calls.push_back("k1"); }, &key);

@@ -95,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"c.OnDeactivated"}},
         ActivationCase{"DestroyImmediate",
-                       [](engine::Object* p, LifecycleRecorder*) {
-                           engine::DestroyImmediate(p);
-                       },
+                       [](engine::Object* p, LifecycleRecorder*) { engine::DestroyImmediate(p); },
                        {"c.OnDeactivated", "c.OnDestroyed"}},
         ActivationCase{"DestroyInactive",
                        [](engine::Object* p, LifecycleRecorder*) {
@@ -118,9 +116,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheDestroyPhase) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(comp);
     // Started and framed in the frame it was destroyed in: destroy comes after late frame.
-    EXPECT_THAT(*trace, ElementsAre("a.OnCreated", "a.OnActivated", "a.OnStarted",
-                                    "a.OnPhysicsStep", "a.OnFrame", "a.OnLateFrame",
-                                    "a.OnDeactivated", "a.OnDestroyed"));
+    EXPECT_THAT(*trace,
+                ElementsAre("a.OnCreated", "a.OnActivated", "a.OnStarted", "a.OnPhysicsStep",
+                            "a.OnFrame", "a.OnLateFrame", "a.OnDeactivated", "a.OnDestroyed"));
 }
 
 TEST_F(LifecycleTest, TimedDestroyWaitsScaledSeconds) {
@@ -155,8 +153,8 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
     engine::Ref<engine::Object> child(c);
     engine::DestroyImmediate(p);
     EXPECT_FALSE(child);
-    EXPECT_THAT(*trace,
-                ElementsAre("p.OnDeactivated", "c.OnDeactivated", "p.OnDestroyed", "c.OnDestroyed"));
+    EXPECT_THAT(*trace, ElementsAre("p.OnDeactivated", "c.OnDeactivated", "p.OnDestroyed",
+                                    "c.OnDestroyed"));
 }
 
 TEST_F(LifecycleTest, ExceptionInOneComponentDoesNotStopOthers) {

@@ -53,11 +53,10 @@ TEST_F(SceneTest, AdditiveLoadIntegratesInOrderInTheNextFrame) {
     // All creation calls (execution order first), then all activation calls, then the event,
     // then the callback; starts come in the same frame's start phase, after the scene phase.
     EXPECT_THAT(rwtest::Only(*trace, ":"), ElementsAre("loaded:Level"));
-    Trace until_start(trace->begin(),
-                      std::find(trace->begin(), trace->end(), "callback") + 1);
-    EXPECT_THAT(until_start, ElementsAre("b2.OnCreated", "a.OnCreated", "b.OnCreated",
-                                         "b2.OnActivated", "a.OnActivated", "b.OnActivated",
-                                         "loaded:Level", "callback"));
+    Trace until_start(trace->begin(), std::find(trace->begin(), trace->end(), "callback") + 1);
+    EXPECT_THAT(until_start,
+                ElementsAre("b2.OnCreated", "a.OnCreated", "b.OnCreated", "b2.OnActivated",
+                            "a.OnActivated", "b.OnActivated", "loaded:Level", "callback"));
     EXPECT_EQ(world().openScenes().size(), 2u);
     EXPECT_EQ(world().activeScene()->name(), "First") << "additive loads do not change it";
 }

@@ -127,8 +127,8 @@ TEST_P(RefusedNames, TouchNothingAndReportOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, RefusedNames,
-    ::testing::Values(NameCase{"", "a.json"}, NameCase{"SoundSettings", ""}, NameCase{"..", "a.json"},
-                      NameCase{".", "a.json"}, NameCase{"a/b", "a.json"},
+    ::testing::Values(NameCase{"", "a.json"}, NameCase{"SoundSettings", ""},
+                      NameCase{"..", "a.json"}, NameCase{".", "a.json"}, NameCase{"a/b", "a.json"},
                       NameCase{"SoundSettings", "../a"}, NameCase{"SoundSettings", "x\\y"},
                       NameCase{"SoundSettings", "C:a.json"}, NameCase{"SoundSettings", "a..json"},
                       NameCase{"/etc", "passwd"}, NameCase{"SoundSettings", "line\nbreak"}));

@@ -23,10 +23,8 @@ bool IsMonotonic(Ease e) {
         case Ease::InOutBack:
         case Ease::InBounce:
         case Ease::OutBounce:
-        case Ease::InOutBounce:
-            return false;
-        default:
-            return true;
+        case Ease::InOutBounce: return false;
+        default: return true;
     }
 }
 

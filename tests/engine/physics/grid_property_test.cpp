@@ -43,9 +43,7 @@ protected:
         const float big = Chance(0.04f) ? 30.0f : 1.0f;  // some span many cells
         Collider* c = nullptr;
         switch (rng() % 3) {
-            case 0:
-                c = o->AddComponent<engine::SphereCollider>(Uniform(0.2f, 2.0f) * big);
-                break;
+            case 0: c = o->AddComponent<engine::SphereCollider>(Uniform(0.2f, 2.0f) * big); break;
             case 1:
                 c = o->AddComponent<engine::BoxCollider>(
                     glm::vec3(Uniform(0.2f, 3.0f), Uniform(0.2f, 3.0f), Uniform(0.2f, 3.0f)) * big);
@@ -69,9 +67,7 @@ protected:
             if (!o) continue;
             Collider* c = o->GetComponent<Collider>();
             switch (rng() % 7) {
-                case 0:
-                    o->transform().SetPosition(Point(kExtent));
-                    break;
+                case 0: o->transform().SetPosition(Point(kExtent)); break;
                 case 1:
                     o->transform().Translate(Point(2.0f));  // small step, often within a cell
                     break;
@@ -79,12 +75,8 @@ protected:
                     o->transform().SetLocalScale(Chance(0.2f) ? glm::vec3(0.0f)
                                                               : glm::vec3(Uniform(0.3f, 2.5f)));
                     break;
-                case 3:
-                    c->SetEnabled(!c->enabled());
-                    break;
-                case 4:
-                    o->SetActive(!o->activeSelf());
-                    break;
+                case 3: c->SetEnabled(!c->enabled()); break;
+                case 4: o->SetActive(!o->activeSelf()); break;
                 case 5:
                     if (auto* s = dynamic_cast<engine::SphereCollider*>(c))
                         s->SetRadius(Uniform(0.2f, 3.0f));

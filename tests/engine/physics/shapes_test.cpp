@@ -249,10 +249,8 @@ Shape RandomShape(std::mt19937& rng) {
     const glm::vec3 center(pos(rng), pos(rng), pos(rng));
     glm::quat rot = glm::normalize(glm::quat(unit(rng), unit(rng), unit(rng), unit(rng)));
     switch (rng() % 3) {
-        case 0:
-            return Sphere{center, size(rng)};
-        case 1:
-            return Box{center, rot, glm::vec3(size(rng), size(rng), size(rng))};
+        case 0: return Sphere{center, size(rng)};
+        case 1: return Box{center, rot, glm::vec3(size(rng), size(rng), size(rng))};
         default: {
             const glm::vec3 half = rot * glm::vec3(0, size(rng), 0);
             return Capsule{center - half, center + half, size(rng) * 0.5f};
