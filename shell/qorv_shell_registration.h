@@ -1,0 +1,14 @@
+#pragma once
+// Registers the shell's component, asset and bindable-operation types with designer data, and
+// gives the start-up table of the framework modules in their fixed order.
+#include <vector>
+
+#include "engine/base/world.h"
+
+namespace Qorv::QorvCore::Scripts::Core {
+
+void RegisterShellTypes();
+// QorvGameCore first, then the modules that append to the loader's lists.
+std::vector<engine::StartupModule> ShellStartupModules();
+
+}  // namespace Qorv::QorvCore::Scripts::Core
