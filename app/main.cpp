@@ -1,31 +1,100 @@
+// Rillwright. Without a window front end the game runs headless on simulated time: it starts up
+// from the content folder, prints the core and loader states and the splash's progress texts as
+// they change, and exits after the given simulated seconds (status 1 when an error was logged).
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/base/log.h"
 #include "engine/base/world.h"
-#include "engine/engine_modules.h"
+#include "shell/qorv_application.h"
+#include "shell/qorv_game_core.h"
+#include "shell/qorv_loader.h"
+
+namespace {
+
+using Qorv::QorvCore::Scripts::Core::QorvGameCore;
+using Qorv::QorvCore::Scripts::Core::QorvLoader;
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / "rillwright").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".local/share/rillwright").string();
+    return (std::filesystem::temp_directory_path() / "rillwright").string();
+}
+
+// Prints the progress texts the loader hands to its receivers.
+engine::StartupModule ProgressPrinter() {
+    engine::StartupModule module;
+    module.name = "HeadlessProgressPrinter";
+    module.register_at_startup = [] {
+        QorvLoader::AppendUpdateStateLoader(
+            [](const std::string& text) { std::cout << "progress: " << text << "\n"; });
+    };
+    return module;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Rillwright"};
-    int frames = 120;
-    app.add_option("--frames", frames, "Frames to run headless");
+    double seconds = 3.0;
+    double frame_ms = 1000.0 / 60.0;
+    std::string content = RW_CONTENT_DIR;
+    std::string data = DefaultDataFolder();
+    uint32_t seed = 1;
+    app.add_option("--seconds", seconds, "Simulated seconds to run headless")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-ms", frame_ms, "Simulated frame length in milliseconds")
+        ->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--content", content, "Designer data folder");
+    app.add_option("--data", data, "Save folder (the persistent data path)");
+    app.add_option("--seed", seed, "Seed of the random source");
     CLI11_PARSE(app, argc, argv);
 
     auto errors = std::make_shared<engine::CapturingLogSink>();
     engine::Log::AddSink(errors);
+    std::filesystem::create_directories(data);
+
     engine::World world;
-    engine::InstallDefaultModules(world);
-    world.SetBuildList({"Boot"});
-    world.RegisterSceneBuilder("Boot", [](engine::Scene&) {
-        engine::Object::Create("Main Camera");
-        return true;
-    });
-    world.Boot({});
+    Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
+    options.content_root = content;
+    options.data_folder = data;
+    options.random_seed = seed;
+    options.extra_modules.push_back(ProgressPrinter());
+    Qorv::QorvCore::Scripts::Core::StartApplication(world, options);
+
+    auto core_state = QorvGameCore::State();
+    std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
+    auto loader_state = QorvLoader::QorvLoaderState::Unknown;
+    const auto frame_us = static_cast<int64_t>(frame_ms * 1000.0);
+    const auto until_us = static_cast<int64_t>(seconds * 1e6);
+    while (!world.hasQuit() && engine::Time::unscaledTimeUs() < until_us) {
+        world.Step(frame_us);
+        if (QorvGameCore::State() != core_state) {
+            core_state = QorvGameCore::State();
+            std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
+        }
+        if (auto* loader = world.FindFirstOfType<QorvLoader>(true)) {
+            if (loader->State() != loader_state) {
+                loader_state = loader->State();
+                std::cout << "loader state: " << QorvLoader::ToString(loader_state) << " (frame "
+                          << engine::Time::frameCount() << ")\n";
+            }
+        }
+    }
+    std::cout << "open scenes:";
     for (auto* scene : world.openScenes())
-        std::cout << "loaded scene '" << scene->name() << "' with " << scene->rootCount()
-                  << " objects\n";
-    world.RunFrames(frames);
-    std::cout << "ran " << engine::Time::frameCount() << " frames\n";
-    return errors->ErrorCount() == 0 ? 0 : 1;
+        std::cout << " '" << scene->name() << "'";
+    std::cout << "\nran " << engine::Time::frameCount() << " frames, "
+              << engine::Time::unscaledTime() << " s\n";
+    world.RequestQuit();
+    world.Step(frame_us);
+    const size_t error_count = errors->ErrorCount();
+    engine::Log::RemoveSink(errors);
+    if (error_count > 0) std::cout << error_count << " error line(s) logged\n";
+    return error_count == 0 ? 0 : 1;
 }
