@@ -574,6 +574,20 @@ Object* World::CloneTree(const Object& original, RefRemapper& remapper) {
 }
 
 Object* World::Instantiate(const Object& original, Transform* parent, bool keep_world) {
+    return InstantiateWith(original, [&](Object& copy) {
+        if (parent) copy.transform_.SetParent(parent, keep_world);
+    });
+}
+
+Object* World::Instantiate(const Object& original, const glm::vec3& position,
+                           const glm::quat& rotation, Transform* parent) {
+    return InstantiateWith(original, [&](Object& copy) {
+        copy.transform_.SetPositionAndRotation(position, rotation);
+        if (parent) copy.transform_.SetParent(parent, true);
+    });
+}
+
+Object* World::InstantiateWith(const Object& original, const std::function<void(Object&)>& place) {
     assert(IsMainThread());
     if (!original.IsAlive()) {
         Log::Error("Instantiate: the object to copy is none");
@@ -588,30 +602,7 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool keep_
     for (Object* o : tree)
         for (auto& c : o->components_)
             GuardedCall([&] { c->RemapRefs(remapper); });
-    if (parent) copy->transform_.SetParent(parent, keep_world);
-    --hold_lifecycle_;
-    // Inside a scene's build the scene's integration makes the calls.
-    if (!hold_lifecycle_ && copy->activeInHierarchy()) ActivateSubtree(*copy);
-    return copy;
-}
-
-Object* World::Instantiate(const Object& original, const glm::vec3& position,
-                           const glm::quat& rotation, Transform* parent) {
-    if (!original.IsAlive()) {
-        Log::Error("Instantiate: the object to copy is none");
-        return nullptr;
-    }
-    RefRemapper remapper;
-    ++hold_lifecycle_;
-    Object* copy = CloneTree(original, remapper);
-    copy->SetName(original.name() + "(Clone)");
-    std::vector<Object*> tree;
-    PreOrder(*copy, tree);
-    for (Object* o : tree)
-        for (auto& c : o->components_)
-            GuardedCall([&] { c->RemapRefs(remapper); });
-    copy->transform_.SetPositionAndRotation(position, rotation);
-    if (parent) copy->transform_.SetParent(parent, true);
+    place(*copy);
     --hold_lifecycle_;
     // Inside a scene's build the scene's integration makes the calls.
     if (!hold_lifecycle_ && copy->activeInHierarchy()) ActivateSubtree(*copy);

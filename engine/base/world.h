@@ -213,6 +213,7 @@ private:
     void DestroyObjectNow(Object& object);
     void DestroyComponentNow(Component& component);
     Object* CloneTree(const Object& original, RefRemapper& remapper);
+    Object* InstantiateWith(const Object& original, const std::function<void(Object&)>& place);
     void CallEach(CallList& list, void (Component::*call)());
     template <class F>
     void ForEachCreatedComponent(F&& f);
