@@ -5,6 +5,7 @@
 #include "engine/data/project_settings.h"
 #include "engine/engine_modules.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics.h"
 #include "engine/save/persistent_data.h"
 #include "sdk/platform.h"
 #include "sdk/sdk_module.h"
@@ -24,6 +25,7 @@ void StartApplication(engine::World& world, const ApplicationOptions& options) {
         if (!project.applicationId.empty()) sdk::Platform::SetApplicationId(project.applicationId);
         if (!project.version.empty()) sdk::Platform::SetVersion(project.version);
         sdk::Platform::SetDebugBuild(project.debugBuild);
+        engine::Physics::SetLayerNames({project.layers.begin(), project.layers.end()});
     }
     auto modules = ShellStartupModules();
     modules.insert(modules.end(), options.extra_modules.begin(), options.extra_modules.end());
