@@ -1,6 +1,7 @@
 #include "shell/qorv_game_core.h"
 
 #include "analytics/qorv_analytics_application.h"
+#include "core/core_state_source.h"
 #include "core/qorv_behavior.h"
 #include "core/qorv_log.h"
 #include "core/qorv_main_thread_dispatcher.h"
@@ -65,6 +66,8 @@ void QorvGameCore::RegisterAtStartup() {
     Log("RegisterAtStartup");
     s.state = CoreState::Starting;
     QorvSceneManager::Init();
+    // The waiting behaviours of the core read the core state through this seam.
+    CoreStateSource::Register([] { return State() == CoreState::LoadedAllSystems; });
 }
 
 void QorvGameCore::OnCodeLoaded() { Log("OnCodeLoaded"); }
