@@ -1,5 +1,6 @@
 #include "shell/qorv_shell_registration.h"
 
+#include "core/framework_sound_manager.h"
 #include "engine/data/component_types.h"
 #include "shell/qorv_game_core.h"
 #include "shell/qorv_game_settings_registration.h"
@@ -7,6 +8,8 @@
 #include "shell/qorv_splash_registration.h"
 #include "shell/qorv_ui_manager.h"
 #include "shell/qorv_ui_registration.h"
+#include "shell/qorv_user_settings_registration.h"
+#include "shell/qorv_uses_game_settings.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 
@@ -16,6 +19,8 @@ void RegisterShellTypes() {
     GameSettings::RegisterGameSettingsTypes();
     SplashScreen::RegisterSplashTypes();
     ::Qorv::QorvCore::RegisterUiManagerTypes();
+    ::Qorv::QorvCore::RegisterUserSettingsTypes();
+    RegisterFrameworkSoundTypes();
 }
 
 std::vector<engine::StartupModule> ShellStartupModules() {
@@ -25,6 +30,16 @@ std::vector<engine::StartupModule> ShellStartupModules() {
     ui.name = "QorvUiManager";
     ui.register_at_startup = &::Qorv::QorvCore::QorvUiManager::RegisterAtStartup;
     modules.push_back(ui);
+    engine::StartupModule user_settings;
+    user_settings.name = "QorvUsesGameSettings";
+    user_settings.register_at_startup = &::Qorv::QorvCore::QorvUsesGameSettings::RegisterAtStartup;
+    modules.push_back(user_settings);
+    engine::StartupModule sound;
+    sound.name = "FrameworkSoundManager";
+    sound.register_at_startup = [] {
+        QorvLoader::AppendFirstPriority(&::FrameworkSoundManager::StartupAction);
+    };
+    modules.push_back(sound);
     return modules;
 }
 

@@ -8,7 +8,8 @@
 namespace Qorv::QorvCore::Scripts::Core {
 
 void RegisterShellTypes();
-// QorvGameCore first, then the modules that append to the loader's lists.
+// QorvGameCore first, then the modules that append to the loader's lists, in the order their
+// first-priority actions run: the UI manager, the user settings, the framework sound manager.
 std::vector<engine::StartupModule> ShellStartupModules();
 
 }  // namespace Qorv::QorvCore::Scripts::Core
