@@ -2,10 +2,13 @@
 
 #include "core/framework_sound_manager.h"
 #include "engine/data/component_types.h"
+#include "shell/qorv_default_ux.h"
+#include "shell/qorv_default_ux_registration.h"
 #include "shell/qorv_game_core.h"
 #include "shell/qorv_game_settings_registration.h"
 #include "shell/qorv_loader.h"
 #include "shell/qorv_splash_registration.h"
+#include "shell/qorv_tab_bar_registration.h"
 #include "shell/qorv_ui_manager.h"
 #include "shell/qorv_ui_registration.h"
 #include "shell/qorv_user_settings_registration.h"
@@ -21,6 +24,8 @@ void RegisterShellTypes() {
     ::Qorv::QorvCore::RegisterUiManagerTypes();
     ::Qorv::QorvCore::RegisterUserSettingsTypes();
     RegisterFrameworkSoundTypes();
+    ::Qorv::QorvCore::RegisterTabBarTypes();
+    ::QorvDefaultUX::Scripts::RegisterDefaultUxTypes();
 }
 
 std::vector<engine::StartupModule> ShellStartupModules() {
@@ -40,6 +45,7 @@ std::vector<engine::StartupModule> ShellStartupModules() {
         QorvLoader::AppendFirstPriority(&::FrameworkSoundManager::StartupAction);
     };
     modules.push_back(sound);
+    modules.push_back(::QorvDefaultUX::Scripts::QorvDefaultUxStartupModule());
     return modules;
 }
 
