@@ -1,6 +1,7 @@
 #include "shell/qorv_shell_registration.h"
 
 #include "core/framework_sound_manager.h"
+#include "core/qorv_utility_registration.h"
 #include "engine/data/component_types.h"
 #include "shell/qorv_default_ux.h"
 #include "shell/qorv_default_ux_registration.h"
@@ -24,6 +25,7 @@ void RegisterShellTypes() {
     ::Qorv::QorvCore::RegisterUiManagerTypes();
     ::Qorv::QorvCore::RegisterUserSettingsTypes();
     RegisterFrameworkSoundTypes();
+    ::Qorv::QorvCore::RegisterCoreUtilityTypes();
     ::Qorv::QorvCore::RegisterTabBarTypes();
     ::QorvDefaultUX::Scripts::RegisterDefaultUxTypes();
 }
