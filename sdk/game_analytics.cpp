@@ -1,0 +1,274 @@
+#include "sdk/game_analytics.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "engine/base/world.h"
+
+namespace sdk::game_analytics {
+namespace {
+
+struct Outside {
+    GameAnalyticsSettings settings;
+    std::vector<ClientCall> throw_next;
+};
+
+Outside& OutsideWorld() {
+    static Outside outside;
+    return outside;
+}
+
+struct RunState {
+    bool initialized = false;
+    std::vector<ClientCallRecord> calls;
+};
+
+RunState& Run() {
+    return engine::World::Current().Statics<RunState>();
+}
+
+// Records the call, then throws when one of its kind is scripted to fail.
+ClientCallRecord& Record(ClientCallRecord record) {
+    RunState& run = Run();
+    const ClientCall call = record.call;
+    run.calls.push_back(std::move(record));
+    auto& scripts = OutsideWorld().throw_next;
+    if (auto it = std::find(scripts.begin(), scripts.end(), call); it != scripts.end()) {
+        scripts.erase(it);
+        throw GameAnalyticsException(std::string("GameAnalytics: ") + ToString(call) +
+                                     " failed (scripted)");
+    }
+    return run.calls.back();
+}
+
+void Deliver(ClientCallRecord record) {
+    const bool ready = Run().initialized;
+    ClientCallRecord& stored = Record(std::move(record));
+    stored.delivered = ready;
+    if (!ready) engine::Log::Warning("GameAnalytics: event dropped, the client is not initialised");
+}
+
+template <class E>
+std::string NameOr(E value, std::initializer_list<const char*> names) {
+    const auto index = static_cast<size_t>(static_cast<int32_t>(value));
+    if (static_cast<int32_t>(value) >= 0 && index < names.size()) return *(names.begin() + index);
+    return std::to_string(static_cast<int32_t>(value));
+}
+
+std::string FieldsText(const CustomFields& fields) {
+    if (!fields) return "none";
+    std::string text = "{";
+    for (size_t i = 0; i < fields->size(); ++i) {
+        if (i) text += ", ";
+        text += (*fields)[i].first + "=" + (*fields)[i].second;
+    }
+    return text + "}";
+}
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+std::string ToString(ProgressionStatus value) {
+    return NameOr(value, {"Undefined", "Start", "Complete", "Fail"});
+}
+std::string ToString(AdAction value) {
+    return NameOr(value, {"Undefined", "Clicked", "Show", "FailedShow", "RewardReceived", "Request",
+                          "Loaded"});
+}
+std::string ToString(AdType value) {
+    return NameOr(value, {"Undefined", "Video", "RewardedVideo", "Playable", "Interstitial",
+                          "OfferWall", "Banner"});
+}
+std::string ToString(AdError value) {
+    return NameOr(value, {"Undefined", "Unknown", "Offline", "NoFill", "InternalError",
+                          "InvalidRequest", "UnableToPrecache"});
+}
+std::string ToString(ErrorSeverity value) {
+    return NameOr(value, {"Undefined", "Debug", "Info", "Warning", "Error", "Critical"});
+}
+
+const char* ToString(ClientCall call) {
+    switch (call) {
+        case ClientCall::Initialize: return "Initialize";
+        case ClientCall::AddProgressionEvent: return "AddProgressionEvent";
+        case ClientCall::NewDesignEvent: return "NewDesignEvent";
+        case ClientCall::AddAdEvent: return "AddAdEvent";
+        case ClientCall::AddErrorEvent: return "AddErrorEvent";
+    }
+    return "?";
+}
+
+std::string ClientCallRecord::Text() const {
+    const std::string merge = mergeFields ? "true" : "false";
+    std::string args;
+    switch (call) {
+        case ClientCall::Initialize: break;
+        case ClientCall::AddProgressionEvent:
+            args = ToString(progressionStatus) + ", " + progression01 + ", " + progression02 +
+                   ", " + progression03;
+            if (score) args += ", " + std::to_string(*score);
+            args += ", " + FieldsText(fields) + ", " + merge;
+            break;
+        case ClientCall::NewDesignEvent:
+            args = eventId;
+            if (eventValue) args += ", " + FloatText(*eventValue);
+            break;
+        case ClientCall::AddAdEvent:
+            args = ToString(adAction) + ", " + ToString(adType) + ", " + adSdkName + ", " +
+                   adPlacement;
+            if (noAdReason) args += ", " + ToString(*noAdReason);
+            if (duration) args += ", " + std::to_string(*duration);
+            args += ", " + FieldsText(fields) + ", " + merge;
+            break;
+        case ClientCall::AddErrorEvent:
+            args = ToString(severity) + ", " + message.value_or("none") + ", " +
+                   FieldsText(fields) + ", " + merge;
+            break;
+    }
+    return std::string(ToString(call)) + "(" + args + ")";
+}
+
+void GameAnalytics::Initialize() {
+    if (Run().initialized) {
+        Record({ClientCall::Initialize}).delivered = true;
+        return;
+    }
+    Record({ClientCall::Initialize});
+    if (!engine::World::Current().FindFirstOfType<GameAnalyticsComponent>())
+        throw GameAnalyticsException("GameAnalytics: no client object in the loaded scenes");
+    const GameAnalyticsSettings& settings = OutsideWorld().settings;
+    if (settings.gameKey.empty() || settings.secretKey.empty())
+        throw GameAnalyticsException("GameAnalytics: game key or secret key not set");
+    Run().initialized = true;
+    Run().calls.back().delivered = true;
+    engine::Log::Info("GameAnalytics: initialised");
+}
+
+bool GameAnalytics::IsInitialized() {
+    return Run().initialized;
+}
+
+void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                        const std::string& progression02,
+                                        const std::string& progression03,
+                                        const CustomFields& fields, bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddProgressionEvent};
+    r.progressionStatus = status;
+    r.progression01 = progression01;
+    r.progression02 = progression02;
+    r.progression03 = progression03;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                        const std::string& progression02,
+                                        const std::string& progression03, int32_t score,
+                                        const CustomFields& fields, bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddProgressionEvent};
+    r.progressionStatus = status;
+    r.progression01 = progression01;
+    r.progression02 = progression02;
+    r.progression03 = progression03;
+    r.score = score;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::NewDesignEvent(const std::string& eventId) {
+    ClientCallRecord r{ClientCall::NewDesignEvent};
+    r.eventId = eventId;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::NewDesignEvent(const std::string& eventId, float value) {
+    ClientCallRecord r{ClientCall::NewDesignEvent};
+    r.eventId = eventId;
+    r.eventValue = value;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                               const std::string& placement, const CustomFields& fields,
+                               bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddAdEvent};
+    r.adAction = action;
+    r.adType = type;
+    r.adSdkName = sdkName;
+    r.adPlacement = placement;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                               const std::string& placement, AdError noAdReason,
+                               const CustomFields& fields, bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddAdEvent};
+    r.adAction = action;
+    r.adType = type;
+    r.adSdkName = sdkName;
+    r.adPlacement = placement;
+    r.noAdReason = noAdReason;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                               const std::string& placement, int64_t duration,
+                               const CustomFields& fields, bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddAdEvent};
+    r.adAction = action;
+    r.adType = type;
+    r.adSdkName = sdkName;
+    r.adPlacement = placement;
+    r.duration = duration;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::AddErrorEvent(ErrorSeverity severity, const std::optional<std::string>& message,
+                                  const CustomFields& fields, bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddErrorEvent};
+    r.severity = severity;
+    r.message = message;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    Deliver(std::move(r));
+}
+
+void GameAnalytics::SetSettings(GameAnalyticsSettings settings) {
+    OutsideWorld().settings = std::move(settings);
+}
+
+void GameAnalytics::ThrowOnNext(ClientCall call) {
+    OutsideWorld().throw_next.push_back(call);
+}
+
+const std::vector<ClientCallRecord>& GameAnalytics::Calls() {
+    return Run().calls;
+}
+
+std::vector<std::string> GameAnalytics::DeliveredEvents() {
+    std::vector<std::string> out;
+    for (const ClientCallRecord& r : Run().calls)
+        if (r.delivered && r.call != ClientCall::Initialize) out.push_back(r.Text());
+    return out;
+}
+
+void GameAnalytics::Reset() {
+    OutsideWorld() = Outside{};
+    if (engine::World::HasCurrent()) Run() = RunState{};
+}
+
+}  // namespace sdk::game_analytics

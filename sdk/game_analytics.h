@@ -1,0 +1,163 @@
+#pragma once
+// The GameAnalytics client library: the service's five enumerations, a client component that
+// marks where the client lives, and the static client calls (initialise; progression, design,
+// ad and error events). Business events exist in the service but are not offered here.
+//
+// Initialize() needs an active GameAnalyticsComponent somewhere in the loaded scenes (designers
+// put one into the client's object template) and the client settings' game key and secret key
+// (GameAnalytics::SetSettings, standing for the client's settings file). A second call after a
+// success does nothing. It throws GameAnalyticsException when the component is missing, when a
+// key is empty, or when a failure is scripted; the client then stays uninitialised. After a
+// success the client keeps what it needs itself, so its calls need no live object: the object
+// may go with its scene.
+//
+// Events before a successful Initialize are refused by the client: they are recorded with
+// delivered = false and one engine warning line ("GameAnalytics: event dropped, the client is not
+// initialised"). Events afterwards are delivered. Custom fields may be none.
+//
+// Records: every call (Initialize included) is kept in Calls(), in order, for the current World
+// (one run of the application); Text() gives a call as "AddAdEvent(Loaded, Interstitial,
+// unknown, interstitial, none, false)". Settings and failure scripts are process-wide (Reset).
+// Nothing logged ever contains a key. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/component.h"
+
+namespace sdk::game_analytics {
+
+enum class ProgressionStatus : int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
+enum class AdAction : int32_t {
+    Undefined = 0,
+    Clicked = 1,
+    Show = 2,
+    FailedShow = 3,
+    RewardReceived = 4,
+    Request = 5,
+    Loaded = 6,
+};
+enum class AdType : int32_t {
+    Undefined = 0,
+    Video = 1,
+    RewardedVideo = 2,
+    Playable = 3,
+    Interstitial = 4,
+    OfferWall = 5,
+    Banner = 6,
+};
+enum class AdError : int32_t {
+    Undefined = 0,
+    Unknown = 1,
+    Offline = 2,
+    NoFill = 3,
+    InternalError = 4,
+    InvalidRequest = 5,
+    UnableToPrecache = 6,
+};
+enum class ErrorSeverity : int32_t {
+    Undefined = 0,
+    Debug = 1,
+    Info = 2,
+    Warning = 3,
+    Error = 4,
+    Critical = 5,
+};
+
+// Member names ("FailedShow"); the number as text outside the enumeration.
+std::string ToString(ProgressionStatus value);
+std::string ToString(AdAction value);
+std::string ToString(AdType value);
+std::string ToString(AdError value);
+std::string ToString(ErrorSeverity value);
+
+// An event's custom fields, key → text, in insertion order; none when absent.
+using CustomFields = std::optional<std::vector<std::pair<std::string, std::string>>>;
+
+// Where the client lives in a scene; its object is named by whoever places it.
+class GameAnalyticsComponent : public engine::Component {
+    RW_COMPONENT("Sdk.GameAnalytics.GameAnalyticsComponent")
+};
+
+struct GameAnalyticsSettings {
+    std::string gameKey;
+    std::string secretKey;
+};
+
+class GameAnalyticsException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ClientCall {
+    Initialize,
+    AddProgressionEvent,  // with or without score
+    NewDesignEvent,       // with or without value
+    AddAdEvent,           // plain, with reason or with duration
+    AddErrorEvent,
+};
+const char* ToString(ClientCall call);
+
+struct ClientCallRecord {
+    ClientCall call = ClientCall::Initialize;
+    bool delivered = false;  // Initialize: it succeeded; events: the service received them
+    ProgressionStatus progressionStatus = ProgressionStatus::Undefined;
+    std::string progression01, progression02, progression03;
+    std::optional<int32_t> score;
+    std::string eventId;
+    std::optional<float> eventValue;
+    AdAction adAction = AdAction::Undefined;
+    AdType adType = AdType::Undefined;
+    std::string adSdkName, adPlacement;
+    std::optional<int64_t> duration;
+    std::optional<AdError> noAdReason;
+    ErrorSeverity severity = ErrorSeverity::Undefined;
+    std::optional<std::string> message;
+    CustomFields fields;
+    bool mergeFields = false;
+
+    // The call with its arguments in the client's order (fields as "none" or "{k=v, ...}").
+    std::string Text() const;
+};
+
+class GameAnalytics {
+public:
+    static void Initialize();
+    static bool IsInitialized();
+
+    static void AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02,
+                                    const std::string& progression03, const CustomFields& fields,
+                                    bool mergeFields);
+    static void AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02,
+                                    const std::string& progression03, int32_t score,
+                                    const CustomFields& fields, bool mergeFields);
+    static void NewDesignEvent(const std::string& eventId);
+    static void NewDesignEvent(const std::string& eventId, float value);
+    static void AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                           const std::string& placement, const CustomFields& fields,
+                           bool mergeFields);
+    static void AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                           const std::string& placement, AdError noAdReason,
+                           const CustomFields& fields, bool mergeFields);
+    static void AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                           const std::string& placement, int64_t duration,
+                           const CustomFields& fields, bool mergeFields);
+    static void AddErrorEvent(ErrorSeverity severity, const std::optional<std::string>& message,
+                              const CustomFields& fields, bool mergeFields);
+
+    // --- settings, scripts and records (tests and content) --------------------------------
+    static void SetSettings(GameAnalyticsSettings settings);
+    // The next call of that kind throws GameAnalyticsException (recorded, not delivered).
+    static void ThrowOnNext(ClientCall call);
+    static const std::vector<ClientCallRecord>& Calls();
+    // Text() of every delivered event (Initialize left out), in order.
+    static std::vector<std::string> DeliveredEvents();
+    static void Reset();
+};
+
+}  // namespace sdk::game_analytics

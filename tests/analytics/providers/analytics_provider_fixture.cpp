@@ -1,0 +1,100 @@
+#include "tests/analytics/providers/analytics_provider_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "analytics/qorv_analytics.h"
+#include "core/qorv_root_for_singletons.h"
+#include "engine/data/content.h"
+#include "engine/save/persistent_data.h"
+#include "sdk/analytics_sdk_registration.h"
+#include "sdk/cloud_services.h"
+#include "sdk/drav_fjorn_sdk.h"
+#include "sdk/facebook.h"
+#include "sdk/game_analytics.h"
+#include "sdk/platform.h"
+#include "sdk/sdk_module.h"
+#include "shell/qorv_game_settings.h"
+#include "shell/qorv_game_settings_registration.h"
+
+namespace providertest {
+namespace {
+
+void ResetOutside() {
+    sdk::game_analytics::GameAnalytics::Reset();
+    sdk::Facebook::Reset();
+    sdk::DefaultAnalytics::Reset();
+    sdk::CloudServices::Reset();
+    sdk::Platform::Reset();
+}
+
+}  // namespace
+
+using ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettings;
+using ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettingsSo;
+
+void ProviderTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rw-providers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::create_directories(folder_ / "content" / "assets");
+    std::ofstream(folder_ / "content" / "assets" / "QorvGameSettings.json")
+        << R"({"type": "QorvGameSettingsSo"})";
+    engine::Content::SetRoot((folder_ / "content").string());
+    engine::PersistentData::SetFolder((folder_ / "data").string());
+    ResetOutside();
+    sdk::game_analytics::GameAnalytics::SetSettings({"dummy-game-key", "dummy-secret-key"});
+    sdk::Facebook::SetSettings({"dummy-app-id", "dummy-client-token"});
+    ::Qorv::QorvCore::Scripts::GameSettings::RegisterGameSettingsTypes();
+    sdk::RegisterAnalyticsSdkTypes();
+    sdk::InstallSdkModule(world());
+    ::Qorv::QorvCore::Scripts::Patterns::QorvRootForSingletons::Initialize();
+    QorvGameSettings::InstantiateSingleton(true);
+    Frame();
+    ASSERT_NE(QorvGameSettings::Instance()->qorvGameSettingsSo.get(), nullptr);
+}
+
+void ProviderTest::TearDown() {
+    world_.reset();
+    ResetOutside();
+    engine::Content::SetRoot("content");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+QorvGameSettingsSo& ProviderTest::Settings() {
+    return *QorvGameSettings::Instance()->qorvGameSettingsSo;
+}
+
+void ProviderTest::Send(Runtime::QorvGameEvent record) {
+    Analytics::QorvAnalytics::LogEvent(std::move(record));
+}
+
+Runtime::QorvGameEvent ProviderTest::Record(
+    Kind kind, std::initializer_list<Runtime::EventParamsDictionary::Entry> params) {
+    Runtime::QorvGameEvent record;
+    record.QorvAnalyticsEventType = kind;
+    if (params.size() > 0)
+        record.EventParams = std::make_shared<Runtime::EventParamsDictionary>(params);
+    return record;
+}
+
+Runtime::QorvGameEvent ProviderTest::LevelRecord(
+    Level subtype, std::initializer_list<Runtime::EventParamsDictionary::Entry> params) {
+    Runtime::QorvGameEvent record = Record(Kind::Level, params);
+    record.EventType = subtype;
+    return record;
+}
+
+Runtime::QorvGameEvent ProviderTest::AdRecord(
+    AdFormat format, AdAction action,
+    std::initializer_list<Runtime::EventParamsDictionary::Entry> params) {
+    Runtime::QorvGameEvent record = Record(Kind::Ad, params);
+    record.QorvAnalyticsAdType = format;
+    record.QorvAnalyticsAdEventType = action;
+    return record;
+}
+
+}  // namespace providertest

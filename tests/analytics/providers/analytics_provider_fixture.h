@@ -1,0 +1,49 @@
+#pragma once
+// A run for the provider tests: a private content folder holding a settings asset (every switch
+// off), the game-settings service started, the persistent root, and the analytics outside
+// services reset. Records are built as producers build them and sent through LogEvent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "analytics/qorv_game_event.h"
+#include "shell/qorv_game_settings_so.h"
+#include "tests/support/engine_fixture.h"
+
+namespace providertest {
+
+namespace Analytics = ::Qorv::QorvCore::Scripts::GameAnalytics;
+namespace Runtime = ::Qorv::QorvCore::Scripts::GameAnalytics::Runtime;
+using Kind = Runtime::QorvAnalyticsEventType;
+using Level = Analytics::Game::QorvAnalyticsGameEventType;
+using AdFormat = Analytics::Ad::QorvAnalyticsAdFormat;
+using AdAction = Analytics::Ad::QorvAnalyticsAdEventType;
+using AppEvent = ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::
+    QorvAnalyticsApplicationEventType;
+
+class ProviderTest : public rwtest::EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The loaded settings asset (switches may be changed in place).
+    ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettingsSo& Settings();
+
+    std::filesystem::path folder_;
+
+public:
+    // Sends a record through QorvAnalytics::LogEvent (so it carries the three stamps).
+    static void Send(Runtime::QorvGameEvent record);
+    static Runtime::QorvGameEvent Record(
+        Kind kind, std::initializer_list<Runtime::EventParamsDictionary::Entry> params = {});
+    static Runtime::QorvGameEvent LevelRecord(
+        Level subtype, std::initializer_list<Runtime::EventParamsDictionary::Entry> params = {});
+    static Runtime::QorvGameEvent AdRecord(
+        AdFormat format, AdAction action,
+        std::initializer_list<Runtime::EventParamsDictionary::Entry> params = {});
+};
+
+}  // namespace providertest
