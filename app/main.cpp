@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/startup_table.h"
 #include "engine/base/log.h"
 #include "engine/base/world.h"
 #include "shell/qorv_application.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     options.content_root = content;
     options.data_folder = data;
     options.random_seed = seed;
+    options.modules = rillwright::ApplicationStartupModules();
+    options.register_types = &rillwright::RegisterApplicationTypes;
     options.extra_modules.push_back(ProgressPrinter());
     Qorv::QorvCore::Scripts::Core::StartApplication(world, options);
 

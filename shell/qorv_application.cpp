@@ -20,6 +20,7 @@ void StartApplication(engine::World& world, const ApplicationOptions& options) {
     engine::InstallDefaultModules(world);
     sdk::InstallSdkModule(world);
     RegisterShellTypes();
+    if (options.register_types) options.register_types();
     if (engine::ProjectSettings::HasCurrent()) {
         const auto& project = engine::ProjectSettings::Current();
         if (!project.applicationId.empty()) sdk::Platform::SetApplicationId(project.applicationId);
@@ -27,7 +28,7 @@ void StartApplication(engine::World& world, const ApplicationOptions& options) {
         sdk::Platform::SetDebugBuild(project.debugBuild);
         engine::Physics::SetLayerNames({project.layers.begin(), project.layers.end()});
     }
-    auto modules = ShellStartupModules();
+    auto modules = options.modules.empty() ? ShellStartupModules() : options.modules;
     modules.insert(modules.end(), options.extra_modules.begin(), options.extra_modules.end());
     world.Boot(modules);
 }

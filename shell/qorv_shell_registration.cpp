@@ -30,25 +30,33 @@ void RegisterShellTypes() {
     ::QorvDefaultUX::Scripts::RegisterDefaultUxTypes();
 }
 
-std::vector<engine::StartupModule> ShellStartupModules() {
-    std::vector<engine::StartupModule> modules;
-    modules.push_back(QorvGameCoreStartupModule());
-    engine::StartupModule ui;
-    ui.name = "QorvUiManager";
-    ui.register_at_startup = &::Qorv::QorvCore::QorvUiManager::RegisterAtStartup;
-    modules.push_back(ui);
-    engine::StartupModule user_settings;
-    user_settings.name = "QorvUsesGameSettings";
-    user_settings.register_at_startup = &::Qorv::QorvCore::QorvUsesGameSettings::RegisterAtStartup;
-    modules.push_back(user_settings);
-    engine::StartupModule sound;
-    sound.name = "FrameworkSoundManager";
-    sound.register_at_startup = [] {
+engine::StartupModule QorvUiManagerStartupModule() {
+    engine::StartupModule module;
+    module.name = "QorvUiManager";
+    module.register_at_startup = &::Qorv::QorvCore::QorvUiManager::RegisterAtStartup;
+    return module;
+}
+
+engine::StartupModule QorvUsesGameSettingsStartupModule() {
+    engine::StartupModule module;
+    module.name = "QorvUsesGameSettings";
+    module.register_at_startup = &::Qorv::QorvCore::QorvUsesGameSettings::RegisterAtStartup;
+    return module;
+}
+
+engine::StartupModule FrameworkSoundManagerStartupModule() {
+    engine::StartupModule module;
+    module.name = "FrameworkSoundManager";
+    module.register_at_startup = [] {
         QorvLoader::AppendFirstPriority(&::FrameworkSoundManager::StartupAction);
     };
-    modules.push_back(sound);
-    modules.push_back(::QorvDefaultUX::Scripts::QorvDefaultUxStartupModule());
-    return modules;
+    return module;
+}
+
+std::vector<engine::StartupModule> ShellStartupModules() {
+    return {QorvGameCoreStartupModule(), QorvUiManagerStartupModule(),
+            QorvUsesGameSettingsStartupModule(), FrameworkSoundManagerStartupModule(),
+            ::QorvDefaultUX::Scripts::QorvDefaultUxStartupModule()};
 }
 
 }  // namespace Qorv::QorvCore::Scripts::Core

@@ -1,0 +1,51 @@
+#include "app/startup_table.h"
+
+#include "analytics/providers/game_analytics_provider.h"
+#include "analytics/providers/qorv_ad_analytics.h"
+#include "analytics/providers/qorv_drav_service.h"
+#include "analytics/providers/qorv_facebook_analytics_provider.h"
+#include "analytics/providers/qorv_retention_detector_startup.h"
+#include "sdk/analytics_sdk_registration.h"
+#include "services/qorv_ads_iron_source.h"
+#include "services/qorv_daily_rewards_registration.h"
+#include "services/qorv_mobile.h"
+#include "services/qorv_platform_stubs_registration.h"
+#include "services/remote_config_and_review_registration.h"
+#include "shell/qorv_default_ux.h"
+#include "shell/qorv_game_core.h"
+#include "shell/qorv_shell_registration.h"
+#include "widgets/qorv_widget_kit_registration.h"
+
+namespace rillwright {
+
+std::vector<engine::StartupModule> ApplicationStartupModules() {
+    namespace core = Qorv::QorvCore::Scripts::Core;
+    return {
+        core::QorvGameCoreStartupModule(),
+        // First-priority actions, in the order they run.
+        QorvMobileStartupModule(),
+        core::QorvUiManagerStartupModule(),
+        core::QorvUsesGameSettingsStartupModule(),
+        Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetectorStartupModule(),
+        core::FrameworkSoundManagerStartupModule(),
+        // Provider factories, then the after-analytics actions.
+        QorvFacebookAnalyticsProviderStartupModule(),
+        Qorv::QorvGameAnalytics::Scripts::GameAnalyticsProviderStartupModule(),
+        Qorv::QorvAd::Scripts::QorvAdAnalyticsStartupModule(),
+        QorvDravServiceStartupModule(),
+        // Modules with hooks of their own.
+        QorvDefaultUX::Scripts::QorvDefaultUxStartupModule(),
+        QorvDailyRewardsStartupModule(),
+    };
+}
+
+void RegisterApplicationTypes() {
+    sdk::RegisterAnalyticsSdkTypes();
+    RegisterRemoteConfigAndReviewTypes();
+    Qorv_Rillwright::Scripts::RegisterAdsIronSourceTypes();
+    RegisterPlatformStubTypes();
+    RegisterDailyRewardsTypes();
+    RegisterWidgetKitTypes();
+}
+
+}  // namespace rillwright
