@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/event_param.h"
+#include "analytics/family_event.h"
 #include "analytics/qorv_analytics.h"
 #include "analytics/qorv_game_event.h"
 
@@ -14,15 +15,10 @@ using Runtime::EventParam;
 using Runtime::EventParamsDictionary;
 using Runtime::ParamValue;
 
-ParamValue TextOrNothing(const CustomEvents::Text& text) {
-    return text ? ParamValue(*text) : ParamValue();
-}
+using GameAnalytics::TextOrNothing;
 
 void Send(Runtime::QorvAnalyticsEventType kind, std::shared_ptr<EventParamsDictionary> params) {
-    Runtime::QorvGameEvent gameEvent;
-    gameEvent.QorvAnalyticsEventType = kind;
-    gameEvent.EventParams = std::move(params);
-    QorvAnalytics::LogEvent(gameEvent);
+    SendFamilyEvent(kind, std::move(params));
 }
 
 }  // namespace
