@@ -5,6 +5,10 @@
 #include "analytics/providers/qorv_drav_service.h"
 #include "analytics/providers/qorv_facebook_analytics_provider.h"
 #include "analytics/providers/qorv_retention_detector_startup.h"
+#include "game/joystick_virtual.h"
+#include "game/pool_types.h"
+#include "game/sound_and_play_area_types.h"
+#include "game/stock_registration.h"
 #include "sdk/analytics_sdk_registration.h"
 #include "services/qorv_ads_iron_source.h"
 #include "services/qorv_daily_rewards_registration.h"
@@ -46,6 +50,10 @@ void RegisterApplicationTypes() {
     RegisterPlatformStubTypes();
     RegisterDailyRewardsTypes();
     RegisterWidgetKitTypes();
+    Qorv_Rillwright::Scripts::Core::RegisterPoolTypes();
+    Qorv_Rillwright::Scripts::Core::RegisterSoundAndPlayAreaTypes();
+    Qorv_Rillwright::Scripts::Core::JoystickVirtual::RegisterJoystickTypes();
+    Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
 }
 
 }  // namespace rillwright

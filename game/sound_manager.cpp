@@ -113,4 +113,8 @@ void SoundManager::Park(engine::AudioSource& source) {
         _poolAudioSources.push_front(ref);
 }
 
+SoundManagerComponent* SoundManager::component() const {
+    return _component.get();
+}
+
 }  // namespace Qorv_Rillwright::Scripts::Core

@@ -63,7 +63,7 @@ class SoundManager : public Singleton<SoundManager> {
 
     // The current level's component (none before the first Init or once it has gone) and the
     // number of live idle sources.
-    SoundManagerComponent* component() const { return _component.get(); }
+    SoundManagerComponent* component() const;
     size_t pooledCount() const;
 
 private:
