@@ -16,16 +16,16 @@
 namespace Qorv::QorvCore::Scripts::Core {
 namespace {
 
+using GameSettings::QorvGameSettings;
+using GameSettings::QorvGameSettingsSo;
 using Patterns::QorvRootForSingletons;
+using ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::
+    QorvAnalyticsApplication;
+using ::Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior::QorvUpdateLoop;
 using QorvAsync::QorvRoutineQueue;
 using QorvAsync::QorvRoutines;
 using QorvAsync::Threads::QorvMainThreadDispatcherPlayMode;
 using QorvAsync::Threads::VqMainThreadDispatcher;
-using ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::
-    QorvAnalyticsApplication;
-using ::Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior::QorvUpdateLoop;
-using GameSettings::QorvGameSettings;
-using GameSettings::QorvGameSettingsSo;
 
 struct CoreStatics {
     engine::Ref<QorvGameCore> instance;  // _sInstance
@@ -38,7 +38,9 @@ struct CoreStatics {
     bool core_loaded_subscribed = false;
 };
 
-CoreStatics& Statics() { return engine::World::Current().Statics<CoreStatics>(); }
+CoreStatics& Statics() {
+    return engine::World::Current().Statics<CoreStatics>();
+}
 
 }  // namespace
 
@@ -70,9 +72,15 @@ void QorvGameCore::RegisterAtStartup() {
     CoreStateSource::Register([] { return State() == CoreState::LoadedAllSystems; });
 }
 
-void QorvGameCore::OnCodeLoaded() { Log("OnCodeLoaded"); }
-void QorvGameCore::OnBeforeSplash() { Log("OnBeforeSplash"); }
-void QorvGameCore::OnAfterFirstScene() { Log("OnAfterFirstScene"); }
+void QorvGameCore::OnCodeLoaded() {
+    Log("OnCodeLoaded");
+}
+void QorvGameCore::OnBeforeSplash() {
+    Log("OnBeforeSplash");
+}
+void QorvGameCore::OnAfterFirstScene() {
+    Log("OnAfterFirstScene");
+}
 
 void QorvGameCore::OnBeforeFirstScene() {
     Log("OnBeforeFirstScene");
@@ -116,7 +124,9 @@ void QorvGameCore::InitSystems() {
     SetState(CoreState::LoadedWaitSystems);
 }
 
-QorvGameCore::CoreState QorvGameCore::State() { return Statics().state; }
+QorvGameCore::CoreState QorvGameCore::State() {
+    return Statics().state;
+}
 
 void QorvGameCore::SetState(CoreState state) {
     Statics().state = state;
@@ -139,8 +149,12 @@ QorvGameCore* QorvGameCore::Instance() {
     return core;
 }
 
-bool QorvGameCore::isDebugBuild() { return Statics().is_debug_build; }
-bool QorvGameCore::isEditorStart() { return Statics().is_editor_start; }
+bool QorvGameCore::isDebugBuild() {
+    return Statics().is_debug_build;
+}
+bool QorvGameCore::isEditorStart() {
+    return Statics().is_editor_start;
+}
 const std::string& QorvGameCore::ActiveSceneNameInEditor() {
     return Statics().active_scene_name_in_editor;
 }
@@ -149,8 +163,11 @@ const std::vector<std::string>& QorvGameCore::AdditionalScenesInEditor() {
 }
 
 engine::StartupModule QorvGameCoreStartupModule() {
-    return {"QorvGameCore", &QorvGameCore::RegisterAtStartup, &QorvGameCore::OnCodeLoaded,
-            &QorvGameCore::OnBeforeSplash, &QorvGameCore::OnBeforeFirstScene,
+    return {"QorvGameCore",
+            &QorvGameCore::RegisterAtStartup,
+            &QorvGameCore::OnCodeLoaded,
+            &QorvGameCore::OnBeforeSplash,
+            &QorvGameCore::OnBeforeFirstScene,
             &QorvGameCore::OnAfterFirstScene};
 }
 

@@ -10,11 +10,11 @@
 //
 // InitServices is fire-and-forget: its first step is a wait of 10 frames on the frame loop (the
 // hand-off runs as a frame-loop task rather than through a worker thread, so every run is the
-// same), so it resumes on the main thread in the task phase 10 frames later; it then asks the cloud-services client
-// (sdk/cloud_services.h) to initialise and waits for the answer. Any exception on the way
-// (including a failed initialisation) goes to QorvLog::LogException and the flow ends; nothing
-// else changes and nothing waits for it. It touches no state of this component, so it may
-// outlive it.
+// same), so it resumes on the main thread in the task phase 10 frames later; it then asks the
+// cloud-services client (sdk/cloud_services.h) to initialise and waits for the answer. Any
+// exception on the way (including a failed initialisation) goes to QorvLog::LogException and the
+// flow ends; nothing else changes and nothing waits for it. It touches no state of this component,
+// so it may outlive it.
 #include <string>
 
 #include "core/qorv_singleton.h"

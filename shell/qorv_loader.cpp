@@ -30,7 +30,9 @@ struct LoaderStatics {
     QorvLoader::CounterStore counter_store;
 };
 
-LoaderStatics& Statics() { return engine::World::Current().Statics<LoaderStatics>(); }
+LoaderStatics& Statics() {
+    return engine::World::Current().Statics<LoaderStatics>();
+}
 
 int ReadCounter(const std::string& key, int fallback) {
     auto& store = Statics().counter_store;
@@ -82,7 +84,9 @@ void QorvLoader::LogError(std::string_view message) {
 
 // --- registration lists ---------------------------------------------------------------------
 
-QorvLoaderLists& QorvLoader::Lists() { return Statics().lists; }
+QorvLoaderLists& QorvLoader::Lists() {
+    return Statics().lists;
+}
 RegistrationList<AnalyticsProviderFactory>& QorvLoader::AnalyticsInitializeFuncList() {
     return Lists().AnalyticsInitializeFuncList;
 }
@@ -120,7 +124,8 @@ bool QorvLoader::AppendFirstPriority(LoaderAction action) {
                         "SystemsInitializeFuncListFirstPriority");
 }
 bool QorvLoader::AppendNormalPriority(LoaderAction action) {
-    return AppendToList(SystemsInitializeFuncList(), std::move(action), "SystemsInitializeFuncList");
+    return AppendToList(SystemsInitializeFuncList(), std::move(action),
+                        "SystemsInitializeFuncList");
 }
 bool QorvLoader::AppendLastPriority(LoaderAction action) {
     return AppendToList(SystemsInitializeFuncListLastPriority(), std::move(action),
@@ -135,7 +140,9 @@ bool QorvLoader::AppendUpdateStateLoader(ProgressReceiver receiver) {
                         "UpdateStateLoaderFuncList");
 }
 
-void QorvLoader::SetCounterStore(CounterStore store) { Statics().counter_store = std::move(store); }
+void QorvLoader::SetCounterStore(CounterStore store) {
+    Statics().counter_store = std::move(store);
+}
 
 void QorvLoader::UpdateStateLoader(const std::string& message) {
     auto& list = UpdateStateLoaderFuncList();
@@ -152,7 +159,9 @@ void QorvLoader::OnCreated() {
     Log("OnCreated");
 }
 
-void QorvLoader::OnStarted() { Log("OnStarted"); }
+void QorvLoader::OnStarted() {
+    Log("OnStarted");
+}
 
 void QorvLoader::OnFrame() {
     if (QorvGameCore::State() != QorvGameCore::CoreState::LoadedWaitSystems) return;
@@ -212,7 +221,8 @@ engine::FireAndForget QorvLoader::RunState(engine::Ref<QorvLoader> self) {
                 return QorvGameSettings::HasInstance() &&
                        QorvGameSettings::Instance()->splashScreenLoaded;
             };
-            while (!splash_loaded()) co_await engine::DelayFrame(5);
+            while (!splash_loaded())
+                co_await engine::DelayFrame(5);
             if (!self) co_return;
             self->PlaceDebugOverlays();
             self->SetState(LS::LoadingAdditionalSystems);
@@ -231,9 +241,7 @@ engine::FireAndForget QorvLoader::RunState(engine::Ref<QorvLoader> self) {
         case LS::LoadingExternalPackages: self->LoadingExternalPackages(); break;
         case LS::LoadedCore: self->LoadedCore(); break;
         case LS::LoadedGame: engine::Destroy(&self->gameObject(), 0.1f); break;
-        default:
-            throw std::out_of_range("value: " +
-                                    std::to_string(static_cast<int32_t>(state)));
+        default: throw std::out_of_range("value: " + std::to_string(static_cast<int32_t>(state)));
     }
 }
 
@@ -246,8 +254,7 @@ void QorvLoader::LoadingSaveLoad() {
     if (r == i) {
         Log("LoadingSaveLoad save load:" + std::to_string(r));
     } else {
-        LogError("LoadingSaveLoad save load error:" + std::to_string(i) +
-                 "!=" + std::to_string(r));
+        LogError("LoadingSaveLoad save load error:" + std::to_string(i) + "!=" + std::to_string(r));
     }
     SetState(LS::LoadingAnalytics);
 }

@@ -27,8 +27,6 @@
 
 namespace Qorv::QorvCore::Scripts::Core {
 
-
-
 class QorvLoader : public engine::Component {
     RW_COMPONENT("Qorv.QorvCore.Scripts.Core.QorvLoader")
 

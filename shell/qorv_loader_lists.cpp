@@ -7,8 +7,8 @@ namespace Qorv::QorvCore::Scripts::Core {
 template <class Entry>
 bool AppendToList(RegistrationList<Entry>& list, Entry entry, const char* list_name) {
     if (!list) {
-        Log::QorvLog::LogError("QorvLoader", std::string(list_name) +
-                                                 " has been released; the entry was dropped");
+        Log::QorvLog::LogError(
+            "QorvLoader", std::string(list_name) + " has been released; the entry was dropped");
         return false;
     }
     list->push_back(std::move(entry));

@@ -51,7 +51,8 @@ protected:
     QorvLoader* Loader() { return world_->FindFirstOfType<QorvLoader>(true); }
     std::vector<std::string> OpenScenes() {
         std::vector<std::string> names;
-        for (auto* s : world_->openScenes()) names.push_back(s->name());
+        for (auto* s : world_->openScenes())
+            names.push_back(s->name());
         return names;
     }
     std::vector<std::string> RootChildren() {
@@ -69,15 +70,16 @@ protected:
 TEST_F(StartupTimelineTest, FirstLaunchRunsEveryStateInItsFrame) {
     Start();
     // Before frame 1: the core services exist under the root, in creation order.
-    EXPECT_THAT(RootChildren(),
-                ElementsAre("[Qorv] Qorv.QorvCore.Scripts.QorvAsync.Threads."
-                            "QorvMainThreadDispatcherPlayMode",
-                            "[Qorv] Qorv.QorvCore.Qorv.QorvCore.Scripts.QorvBehavior.QorvUpdateLoop",
-                            "[Qorv] Qorv.QorvCore.Scripts.QorvAsync.QorvRoutines",
-                            "[Qorv] Qorv.QorvCore.Scripts.QorvAsync.QorvRoutineQueue",
-                            "[Qorv] Qorv.QorvCore.Scripts.GameSettings.QorvGameSettings",
-                            "[Qorv] Qorv.QorvCore.Qorv.QorvCore.Scripts.GameAnalytics.Application."
-                            "QorvAnalyticsApplication"));
+    EXPECT_THAT(
+        RootChildren(),
+        ElementsAre("[Qorv] Qorv.QorvCore.Scripts.QorvAsync.Threads."
+                    "QorvMainThreadDispatcherPlayMode",
+                    "[Qorv] Qorv.QorvCore.Qorv.QorvCore.Scripts.QorvBehavior.QorvUpdateLoop",
+                    "[Qorv] Qorv.QorvCore.Scripts.QorvAsync.QorvRoutines",
+                    "[Qorv] Qorv.QorvCore.Scripts.QorvAsync.QorvRoutineQueue",
+                    "[Qorv] Qorv.QorvCore.Scripts.GameSettings.QorvGameSettings",
+                    "[Qorv] Qorv.QorvCore.Qorv.QorvCore.Scripts.GameAnalytics.Application."
+                    "QorvAnalyticsApplication"));
     EXPECT_EQ(QorvGameCore::State(), Core::LoadedWaitSystems);
     EXPECT_THAT(OpenScenes(), ElementsAre("Boot"));
     ASSERT_NE(Loader(), nullptr);
@@ -108,7 +110,8 @@ TEST_F(StartupTimelineTest, FirstLaunchRunsEveryStateInItsFrame) {
     Frame();  // 8: one frame after the finish callback
     ASSERT_NE(Loader(), nullptr);
     EXPECT_EQ(Loader()->State(), State::LoadedGame);
-    for (int f = 9; f <= 12; ++f) Frame();
+    for (int f = 9; f <= 12; ++f)
+        Frame();
     EXPECT_NE(Loader(), nullptr);
     Frame();  // 13: 0.1 s after LoadedGame the loader is gone and its lists are released
     EXPECT_EQ(Loader(), nullptr);
@@ -123,13 +126,15 @@ TEST_F(StartupTimelineTest, FirstLaunchRunsEveryStateInItsFrame) {
     }
     Frame();  // 51: the splash unload requested at 1 s has finished
     EXPECT_THAT(OpenScenes(), ElementsAre("Boot"));
-    EXPECT_EQ(log_->ErrorCount(), 0u) << ::testing::PrintToString(log_->Texts(engine::LogLevel::Error));
+    EXPECT_EQ(log_->ErrorCount(), 0u)
+        << ::testing::PrintToString(log_->Texts(engine::LogLevel::Error));
 }
 
 TEST_F(StartupTimelineTest, LaunchCounterAddsOnePerLaunch) {
     for (int launch = 1; launch <= 2; ++launch) {
         Start();
-        for (int f = 0; f < 3; ++f) Frame();
+        for (int f = 0; f < 3; ++f)
+            Frame();
         EXPECT_EQ(engine::PersistentData::SaveStore().GetInt("Qorv_load_i", 0), launch);
         world_.reset();
     }
@@ -137,9 +142,10 @@ TEST_F(StartupTimelineTest, LaunchCounterAddsOnePerLaunch) {
 
 TEST_F(StartupTimelineTest, SaveLoadMismatchIsReportedAndLoadingGoesOn) {
     Start();
-    QorvLoader::SetCounterStore({[](const std::string&, int) { return 7; },
-                                 [](const std::string&, int) {}});
-    for (int f = 0; f < 8; ++f) Frame();
+    QorvLoader::SetCounterStore(
+        {[](const std::string&, int) { return 7; }, [](const std::string&, int) {}});
+    for (int f = 0; f < 8; ++f)
+        Frame();
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error,
                                "<color=red>[[Qorv] loading error: ] LoadingSaveLoad save load "
                                "error:8!=7</color>"));
