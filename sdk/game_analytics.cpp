@@ -72,6 +72,20 @@ std::string FloatText(float value) {
     return out.str();
 }
 
+// The fields every ad event carries; each overload adds its own extra value.
+ClientCallRecord AdRecord(AdAction action, AdType type, const std::string& sdkName,
+                          const std::string& placement, const CustomFields& fields,
+                          bool mergeFields) {
+    ClientCallRecord r{ClientCall::AddAdEvent};
+    r.adAction = action;
+    r.adType = type;
+    r.adSdkName = sdkName;
+    r.adPlacement = placement;
+    r.fields = fields;
+    r.mergeFields = mergeFields;
+    return r;
+}
+
 }  // namespace
 
 std::string ToString(ProgressionStatus value) {
@@ -199,41 +213,23 @@ void GameAnalytics::NewDesignEvent(const std::string& eventId, float value) {
 void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
                                const std::string& placement, const CustomFields& fields,
                                bool mergeFields) {
-    ClientCallRecord r{ClientCall::AddAdEvent};
-    r.adAction = action;
-    r.adType = type;
-    r.adSdkName = sdkName;
-    r.adPlacement = placement;
-    r.fields = fields;
-    r.mergeFields = mergeFields;
+    ClientCallRecord r = AdRecord(action, type, sdkName, placement, fields, mergeFields);
     Deliver(std::move(r));
 }
 
 void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
                                const std::string& placement, AdError noAdReason,
                                const CustomFields& fields, bool mergeFields) {
-    ClientCallRecord r{ClientCall::AddAdEvent};
-    r.adAction = action;
-    r.adType = type;
-    r.adSdkName = sdkName;
-    r.adPlacement = placement;
+    ClientCallRecord r = AdRecord(action, type, sdkName, placement, fields, mergeFields);
     r.noAdReason = noAdReason;
-    r.fields = fields;
-    r.mergeFields = mergeFields;
     Deliver(std::move(r));
 }
 
 void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
                                const std::string& placement, int64_t duration,
                                const CustomFields& fields, bool mergeFields) {
-    ClientCallRecord r{ClientCall::AddAdEvent};
-    r.adAction = action;
-    r.adType = type;
-    r.adSdkName = sdkName;
-    r.adPlacement = placement;
+    ClientCallRecord r = AdRecord(action, type, sdkName, placement, fields, mergeFields);
     r.duration = duration;
-    r.fields = fields;
-    r.mergeFields = mergeFields;
     Deliver(std::move(r));
 }
 
