@@ -5,16 +5,17 @@
 #include "engine/async/async_modules.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_module.h"
-#include "engine/data/component_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/data/data_modules.h"
 #include "engine/events/engine_ops.h"
 #include "engine/feedback/feedback_module.h"
 #include "engine/input/input_action_asset.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_module.h"
+#include "engine/render/render_types.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_types.h"
 
@@ -26,7 +27,9 @@ void InstallDefaultModules(World& world) {
     RegisterAudioAssetTypes();
     RegisterInputAssetTypes();
     RegisterUiTypes();
-    ComponentTypes::Register<Camera>("Camera");
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterFeedbackTypes();
     InstallInputModule(world);  // the input phase comes first

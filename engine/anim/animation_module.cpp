@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/spline_path.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "engine/data/component_types.h"
@@ -60,6 +61,7 @@ void InstallAnimationModule(World& world) {
 void RegisterAnimationTypes() {
     RegisterAnimationAssetTypes();
     ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<SplinePath>("SplinePath");
 }
 
 }  // namespace engine

@@ -143,8 +143,9 @@ private:
 
 // Registers "AnimatorController" with AssetTypes. Idempotent.
 void RegisterAnimationAssetTypes();
-// The asset type and the designer component type Animator ("Engine.Animator", short name
-// "Animator"). Idempotent; call once from the start-up registration stage.
+// The asset type and the designer component types Animator ("Engine.Animator", short name
+// "Animator") and SplinePath ("Engine.SplinePath", short name "SplinePath", spline_path.h).
+// Idempotent; call once from the start-up registration stage.
 void RegisterAnimationTypes();
 
 }  // namespace engine

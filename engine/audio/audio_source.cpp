@@ -58,6 +58,15 @@ void AudioSource::SetTime(float seconds) {
     time_ = clip ? std::clamp(seconds, 0.0f, clip->length()) : 0.0f;
 }
 
+const char* AudioSource::CheckPitch(const float& pitch) {
+    return std::isfinite(pitch) && pitch >= -3.0f && pitch <= 3.0f ? nullptr
+                                                                   : "must lie within -3..3";
+}
+
+const char* AudioSource::CheckPan(const float& pan) {
+    return std::isfinite(pan) && pan >= -1.0f && pan <= 1.0f ? nullptr : "must lie within -1..1";
+}
+
 bool AudioSource::CanPlay(const char* operation) const {
     if (IsAlive() && enabled() && gameObject().activeInHierarchy()) return true;
     Log::Warning(std::string("AudioSource on '") + name() + "': " + operation +

@@ -27,12 +27,16 @@
 // The listener pause (AudioListener::SetPause) freezes every source that does not ignore it,
 // and a frozen source keeps reporting isPlaying() = true: it is still playing, only silent and
 // held in place, and it carries on from the same position when the listener resumes.
+// Designer fields: "clip" (an AudioClip asset), "volume" (0..1), "pitch" (-3..3), "loop",
+// "mute", "playOnAwake", "spatialBlend" (0..1), "panStereo" (-1..1), "ignoreListenerPause",
+// "outputAudioMixerGroup" (an AudioMixerGroup asset); a value outside its range is refused.
 #include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_log.h"
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 
 namespace engine {
 
@@ -99,6 +103,8 @@ private:
         int64_t hold_frame;
     };
     bool CanPlay(const char* operation) const;
+    static const char* CheckPitch(const float& pitch);
+    static const char* CheckPan(const float& pan);
     void Record(AudioEventKind kind, const AudioClip* clip) const;
 
     Ref<AudioClip> clip_;
@@ -118,6 +124,18 @@ private:
     int64_t hold_frame_ = -1;    // the clip started in this frame
     int64_t resume_frame_ = -1;  // the source was unpaused in this frame
     std::vector<OneShot> one_shots_;
+
+public:
+    RW_KEYED_FIELD_TABLE(
+        AudioSource, void, RW_FIELD_KEY(AudioSource, "clip", clip_),
+        RW_FIELD_CHECKED(AudioSource, "volume", volume_, fieldcheck::UnitInterval),
+        RW_FIELD_CHECKED(AudioSource, "pitch", pitch_, &AudioSource::CheckPitch),
+        RW_FIELD_KEY(AudioSource, "loop", loop_), RW_FIELD_KEY(AudioSource, "mute", mute_),
+        RW_FIELD_KEY(AudioSource, "playOnAwake", play_on_awake_),
+        RW_FIELD_CHECKED(AudioSource, "spatialBlend", spatial_blend_, fieldcheck::UnitInterval),
+        RW_FIELD_CHECKED(AudioSource, "panStereo", pan_stereo_, &AudioSource::CheckPan),
+        RW_FIELD_KEY(AudioSource, "ignoreListenerPause", ignore_listener_pause_),
+        RW_FIELD_KEY(AudioSource, "outputAudioMixerGroup", mixer_group_))
 };
 
 }  // namespace engine

@@ -21,9 +21,15 @@ template <class C, class M>
 struct FieldDesc {
     std::string_view name;
     M C::*member;
+    // Optional rule for a value that reads well but is not allowed (a negative radius): the
+    // message of the refusal, or none to accept. A refused value is one error line on the field,
+    // which keeps what it held.
+    const char* (*check)(const M&) = nullptr;
 };
 template <class C, class M>
 FieldDesc(const char*, M C::*) -> FieldDesc<C, M>;
+template <class C, class M>
+FieldDesc(const char*, M C::*, const char* (*)(const M&)) -> FieldDesc<C, M>;
 
 // Reads, writes and remaps one kind of field value. Specialisations provide
 //   static void Read(const DataJson&, T&, FieldReader&);   report faults with r.Error
@@ -125,6 +131,23 @@ T* TargetAs(EngineObject* target) {
     return nullptr;
 }
 
+template <class R, class C, class M>
+void ReadField(const FieldDesc<C, M>& field, R& record, const DataJson& value, FieldReader& r) {
+    M& member = record.*(field.member);
+    if constexpr (std::is_copy_assignable_v<M>) {
+        if (field.check) {
+            M read = member;
+            const int before = r.errorCount();
+            ReadValue(value, read, r);
+            if (r.errorCount() != before) return;
+            if (const char* refused = field.check(read)) return r.Error(refused);
+            member = std::move(read);
+            return;
+        }
+    }
+    ReadValue(value, member, r);
+}
+
 template <class T>
 bool ReadNamedField(T& record, std::string_view key, const DataJson& value, FieldReader& r) {
     using Owner = typename T::RwFieldsOwner;
@@ -140,7 +163,7 @@ bool ReadNamedField(T& record, std::string_view key, const DataJson& value, Fiel
                     if (found || field.name != key) return;
                     found = true;
                     FieldReader::Scope scope(r, field.name);
-                    ReadValue(value, record.*(field.member), r);
+                    ReadField(field, record, value, r);
                 }(),
                 ...);
         },

@@ -34,12 +34,30 @@ bool ReadStaticArg(const DataJson& j, EventArg& out) {
     return true;
 }
 
-DataJsonOut WriteArg(const EventArg& arg) {
+// An object argument: {"id": n} of the same file or {"template": "Name"}. False (reported on
+// the reader) when the reference is bad.
+bool ReadObjectArg(const DataJson& j, EventArg& out, FieldReader& r) {
+    Ref<Object> object;
+    const int before = r.errorCount();
+    FieldCodec<Ref<Object>>::Read(j, object, r);
+    if (r.errorCount() != before) return false;
+    out = ObjectArg{object};
+    return true;
+}
+
+DataJsonOut WriteArg(const EventArg& arg, FieldWriter& w) {
     switch (KindOf(arg)) {
         case ArgKind::Bool: return std::get<bool>(arg);
         case ArgKind::Int: return std::get<int>(arg);
         case ArgKind::Float: return std::get<float>(arg);
         case ArgKind::String: return std::get<std::string>(arg);
+        case ArgKind::Object:
+        case ArgKind::Transform: {
+            Ref<Object> object(ArgObject(arg));
+            DataJsonOut ref = FieldCodec<Ref<Object>>::Write(object, w);
+            if (ref.is_number_integer()) return DataJsonOut{{"id", ref}};
+            return ref;
+        }
         case ArgKind::None: break;
     }
     return nullptr;
@@ -144,9 +162,13 @@ void ReadListeners(const DataJson& j, DesignerEventBase& event, FieldReader& r) 
             listener.mode = ListenerArgMode::Dynamic;
         } else if (arg != item.end()) {
             listener.mode = ListenerArgMode::Static;
-            if (!ReadStaticArg(*arg, listener.value)) {
-                FieldReader::Scope key_scope(r, "arg");
-                r.Error("must be a bool, a 32-bit whole number, a number or a string");
+            FieldReader::Scope key_scope(r, "arg");
+            if (arg->is_object()) {
+                if (!ReadObjectArg(*arg, listener.value, r)) continue;
+            } else if (!ReadStaticArg(*arg, listener.value)) {
+                r.Error(
+                    "must be a bool, a 32-bit whole number, a number, a string or an object "
+                    "reference ({\"id\": n} or {\"template\": name})");
                 continue;
             }
         }
@@ -174,7 +196,11 @@ DataJsonOut WriteListeners(const DesignerEventBase& event, FieldWriter& w) {
         DataJsonOut item = DataJsonOut::object();
         item["target"] = FieldCodec<Ref<EngineObject>>::Write(l.target, w);
         item["operation"] = l.operation;
-        if (l.mode == ListenerArgMode::Static) item["arg"] = WriteArg(l.value);
+        if (l.mode == ListenerArgMode::Static) {
+            w.Push("arg");
+            item["arg"] = WriteArg(l.value, w);
+            w.Pop();
+        }
         if (l.mode == ListenerArgMode::Dynamic) item["dynamic"] = true;
         out.push_back(std::move(item));
         w.Pop();

@@ -23,6 +23,17 @@
 // it. RW_FIELDS_BASE(Type, Base, members...) reads and writes Base's table first (Base's private
 // fields included); a derived type without a table of its own uses its base's.
 //
+// Keys other than the member names (private members such as `radius_`), and values that read
+// well but are not allowed, use the keyed form; Base is the type whose table comes first, or void:
+//
+//     RW_KEYED_FIELDS(SphereCollider, Collider,
+//                     RW_FIELD_CHECKED(SphereCollider, "radius", radius_, fieldcheck::NonNegative))
+//
+// RW_FIELD_KEY(Type, "key", member) names a field; RW_FIELD_CHECKED adds a check function
+// (`const char* (const M&)`: the refusal message, or nullptr) run on the value read, so a refused
+// value is one error line and the field keeps what it held. RW_KEYED_FIELD_TABLE is the same
+// without RemapRefs.
+//
 // Field kinds and their JSON:
 //   bool                        true / false
 //   integers                    whole numbers, range-checked (an integral float is accepted)
@@ -44,10 +55,18 @@
 //                               An object id given for a component type means that object's
 //                               first component of the type; a component id given for Object
 //                               means its object.
+//   AnimationCurve              {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}
+//                               (engine/math/curve.h)
+//   Spline                      {"closed": false, "points": [[x, y, z], ...]} (engine/math/spline.h)
+//   LayerMask                   a list of layer names of the project file (["Player", "Zone"]) or
+//                               an integer of bits (engine/physics/layer_mask.h)
 //   DesignerEvent<...>          a list of listeners: {"target": <reference>, "operation": "Name"}
-//                               plus "arg": <bool|int|float|string> (a static value) or
+//                               plus "arg": <bool|int|float|string|object> (a static value) or
 //                               "dynamic": true (the raised value); the data replaces the event's
-//                               designer listeners and binds them at once (designer_event.h)
+//                               designer listeners and binds them at once (designer_event.h). An
+//                               object argument is a reference of the same file, {"id": n}, or a
+//                               template, {"template": "Name"}, for operations that take an
+//                               Object* or a Transform*; a bad reference is one error line.
 // Other types plug in by specialising engine::FieldCodec<T> (field_codecs.h shows the shape).
 //
 // Reading: a key that names no field, a value of the wrong kind, an unknown enum name or a bad
@@ -65,8 +84,10 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/data/field_checks.h"
 #include "engine/data/field_codecs.h"
 #include "engine/data/field_core.h"
+#include "engine/data/field_math_codecs.h"
 #include "engine/events/preprocessor.h"
 
 // ---- declaration macros ----------------------------------------------------------------------
@@ -95,6 +116,31 @@ public:                                                                    \
 // The same, with Base's table read and written first.
 #define RW_FIELDS_BASE(Type, Base, ...)                        \
     RW_FIELD_TABLE_WITH_(Type, Base, __VA_ARGS__)              \
+    void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
+        ::engine::RemapFields(*this, rw_remapper);             \
+    }
+
+// Keyed fields (see the top of this file).
+#define RW_FIELD_KEY(Type, key, member) \
+    ::engine::FieldDesc {               \
+        key, &Type::member              \
+    }
+#define RW_FIELD_CHECKED(Type, key, member, check) \
+    ::engine::FieldDesc {                          \
+        key, &Type::member, check                  \
+    }
+
+#define RW_KEYED_FIELD_TABLE(Type, BaseType, ...) \
+public:                                           \
+    using RwFieldsOwner = Type;                   \
+    using RwFieldsBase = BaseType;                \
+    static constexpr auto RwFields() {            \
+        return std::tuple{__VA_ARGS__};           \
+    }                                             \
+    friend struct ::engine::FieldAccess;
+
+#define RW_KEYED_FIELDS(Type, BaseType, ...)                   \
+    RW_KEYED_FIELD_TABLE(Type, BaseType, __VA_ARGS__)          \
     void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
         ::engine::RemapFields(*this, rw_remapper);             \
     }

@@ -37,7 +37,9 @@ std::string DesignerEventBase::TryAddDesignerListener(DesignerListener listener)
                 break;
             }
             case ListenerArgMode::Dynamic:
-                if (value_kind_ == ArgKind::None || op->parameter != value_kind_)
+                if (value_kind_ == ArgKind::None ||
+                    (op->parameter != value_kind_ &&
+                     !(IsObjectKind(op->parameter) && IsObjectKind(value_kind_))))
                     error = "operation '" + spec.operation + "' takes " +
                             (op->parameter == ArgKind::None
                                  ? std::string("no argument")
@@ -75,12 +77,28 @@ size_t DesignerEventBase::liveDesignerListenerCount() const {
     return n;
 }
 
+namespace {
+
+// The argument with its object mapped into the instantiated copy (unchanged otherwise).
+EventArg MapArg(const EventArg& arg, const RefRemapper& remapper) {
+    if (const auto* o = std::get_if<ObjectArg>(&arg)) return ObjectArg{remapper.Map(o->object)};
+    if (const auto* t = std::get_if<TransformArg>(&arg))
+        return TransformArg{remapper.Map(t->object)};
+    return arg;
+}
+
+}  // namespace
+
 void DesignerEventBase::RemapTargets(const RefRemapper& remapper) {
     for (auto& b : designer_) {
         Ref<EngineObject> mapped = remapper.Map(b->spec.target);
-        if (mapped == b->spec.target) continue;
+        EventArg value = MapArg(b->spec.value, remapper);
+        EventArg arg = MapArg(b->arg, remapper);
+        if (mapped == b->spec.target && value == b->spec.value && arg == b->arg) continue;
         auto copy = std::make_shared<Bound>(*b);
         copy->spec.target = mapped;
+        copy->spec.value = std::move(value);
+        copy->arg = std::move(arg);
         b = std::move(copy);
     }
 }
@@ -94,8 +112,17 @@ void DesignerEventBase::RaiseDesigner(const EventArg& dynamic_value) const {
         if (!target) continue;
         switch (b->spec.mode) {
             case ListenerArgMode::None: b->op->call(*target, EventArg{}); break;
-            case ListenerArgMode::Static: b->op->call(*target, b->arg); break;
-            case ListenerArgMode::Dynamic: b->op->call(*target, dynamic_value); break;
+            case ListenerArgMode::Static:
+                if (IsDeadObjectArg(b->arg)) break;
+                b->op->call(*target, b->arg);
+                break;
+            case ListenerArgMode::Dynamic:
+                if (KindOf(dynamic_value) == b->op->parameter) {
+                    b->op->call(*target, dynamic_value);
+                } else if (auto coerced = CoerceArg(dynamic_value, b->op->parameter)) {
+                    b->op->call(*target, *coerced);  // an object for a transform, or back
+                }
+                break;
         }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Designer-wirable events with zero or one argument (bool, int, float or std::string).
+// Designer-wirable events with zero or one argument (bool, int, float, std::string, Object* or
+// Transform*).
 //
 // Two kinds of listener, kept apart:
 // - Designer-set listeners (normally read from designer data): a target (component, scene
 //   object or settings asset), the name of one of its bindable operations (bindable_ops.h) and
 //   an argument mode: none, a static value stored with the listener, or the dynamic value the
-//   event is raised with. The operation is looked up when the listener is added ("bind time");
+//   event is raised with. A static value may be a scene object, given to operations taking an
+//   Object* or (its transform) a Transform*; it is held by handle, and once that object is
+//   destroyed the listener is skipped, as one whose target is destroyed is. The operation is looked up when the listener is added ("bind time");
 //   an unknown operation or a mismatched argument is reported then, once, and that listener is
 //   kept but never runs (so the designer data is not lost).
 // - Code-added listeners: callables added at run time, each removable by the token AddListener
@@ -117,11 +120,11 @@ private:
     Event<> code_;
 };
 
-// A one-argument event; T is bool, int, float or std::string.
+// A one-argument event; T is bool, int, float, std::string, Object* or Transform*.
 template <class T>
 class DesignerEvent<T> : public DesignerEventBase {
     static_assert(BindableValue<T> && std::is_same_v<T, std::remove_cvref_t<T>>,
-                  "designer events carry bool, int, float or std::string");
+                  "designer events carry bool, int, float, std::string, Object* or Transform*");
 
 public:
     using Handler = std::function<void(const T&)>;
@@ -143,7 +146,7 @@ public:
     bool HasListeners() const { return liveDesignerListenerCount() > 0 || code_.HasHandlers(); }
 
     void Raise(const T& value) const {
-        RaiseDesigner(EventArg(value));
+        RaiseDesigner(ArgTraits<T>::ToArg(value));
         code_.Raise(value);
     }
     void Invoke(const T& value) const { Raise(value); }
@@ -156,5 +159,7 @@ using DesignerEventBool = DesignerEvent<bool>;
 using DesignerEventInt = DesignerEvent<int>;
 using DesignerEventFloat = DesignerEvent<float>;
 using DesignerEventString = DesignerEvent<std::string>;
+using DesignerEventObject = DesignerEvent<Object*>;
+using DesignerEventTransform = DesignerEvent<Transform*>;
 
 }  // namespace engine

@@ -63,9 +63,18 @@ bool VectorControl(ControlKind kind, int index, const std::vector<std::string_vi
 bool ResolveKeyboard(const std::vector<std::string_view>& segs, std::vector<ControlRef>& out) {
     if (segs.size() != 1) return false;
     std::string_view name = segs[0];
-    if (Lower(name) == "anykey") {
+    const std::string lower = Lower(name);
+    if (lower == "anykey") {
         out.push_back({ControlKind::AnyKey, 0, ControlPart::Whole});
         return true;
+    }
+    static const std::pair<const char*, KeyModifier> kModifiers[] = {
+        {"shift", KeyModifier::Shift}, {"ctrl", KeyModifier::Ctrl}, {"alt", KeyModifier::Alt}};
+    for (const auto& [modifier, which] : kModifiers) {
+        if (lower == modifier) {
+            out.push_back({ControlKind::Modifier, static_cast<int>(which), ControlPart::Whole});
+            return true;
+        }
     }
     std::optional<KeyCode> key;
     if (name.size() == 4 && name.substr(0, 2) == "#(" && name.back() == ')')
@@ -97,15 +106,34 @@ bool ResolveMouse(const std::vector<std::string_view>& segs, std::vector<Control
     return true;
 }
 
+// "touch0" .. "touch9": the slot index, or -1.
+int TouchSlotIndex(const std::string& segment) {
+    if (segment.size() != 6 || segment.compare(0, 5, "touch") != 0) return -1;
+    const char digit = segment[5];
+    return digit >= '0' && digit <= '9' ? digit - '0' : -1;
+}
+
 bool ResolveTouch(std::vector<std::string_view> segs, std::vector<ControlRef>& out) {
-    if (!segs.empty() && Lower(segs[0]) == "primarytouch") segs.erase(segs.begin());
+    int slot = -1;
+    if (!segs.empty() && Lower(segs[0]) == "primarytouch") {
+        segs.erase(segs.begin());
+    } else if (!segs.empty() && (slot = TouchSlotIndex(Lower(segs[0]))) >= 0) {
+        segs.erase(segs.begin());
+    }
     if (segs.empty()) return false;
+    const bool in_slot = slot >= 0;
+    const int index = in_slot ? slot : 0;
     const std::string c = Lower(segs[0]);
     const std::vector<std::string_view> rest(segs.begin() + 1, segs.end());
-    if (c == "position") return VectorControl(ControlKind::TouchPosition, 0, rest, false, out);
-    if (c == "delta") return VectorControl(ControlKind::TouchDelta, 0, rest, true, out);
+    if (c == "position")
+        return VectorControl(in_slot ? ControlKind::SlotPosition : ControlKind::TouchPosition,
+                             index, rest, false, out);
+    if (c == "delta")
+        return VectorControl(in_slot ? ControlKind::SlotDelta : ControlKind::TouchDelta, index,
+                             rest, true, out);
     if (c == "press" && rest.empty()) {
-        out.push_back({ControlKind::TouchPress, 0, ControlPart::Whole});
+        out.push_back(
+            {in_slot ? ControlKind::SlotPress : ControlKind::TouchPress, index, ControlPart::Whole});
         return true;
     }
     return false;
@@ -170,14 +198,18 @@ float HalfAxis(float v) {
 DeviceKind ControlRef::device() const {
     switch (kind) {
         case ControlKind::Key:
-        case ControlKind::AnyKey: return DeviceKind::Keyboard;
+        case ControlKind::AnyKey:
+        case ControlKind::Modifier: return DeviceKind::Keyboard;
         case ControlKind::MousePosition:
         case ControlKind::MouseDelta:
         case ControlKind::MouseScroll:
         case ControlKind::MouseButton: return DeviceKind::Mouse;
         case ControlKind::TouchPosition:
         case ControlKind::TouchDelta:
-        case ControlKind::TouchPress: return DeviceKind::Touchscreen;
+        case ControlKind::TouchPress:
+        case ControlKind::SlotPosition:
+        case ControlKind::SlotDelta:
+        case ControlKind::SlotPress: return DeviceKind::Touchscreen;
         default: return DeviceKind::Gamepad;
     }
 }
@@ -190,6 +222,8 @@ bool ControlRef::IsVector() const {
         case ControlKind::MouseScroll:
         case ControlKind::TouchPosition:
         case ControlKind::TouchDelta:
+        case ControlKind::SlotPosition:
+        case ControlKind::SlotDelta:
         case ControlKind::Stick:
         case ControlKind::Dpad: return true;
         default: return false;
@@ -259,6 +293,19 @@ glm::vec2 ReadControl(const ControlRef& control, const Keyboard& keyboard, const
         case ControlKind::TouchPosition: v = touchscreen.primaryPosition(); break;
         case ControlKind::TouchDelta: v = touchscreen.primaryDelta(); break;
         case ControlKind::TouchPress: v.x = touchscreen.primaryPressed() ? 1.0f : 0.0f; break;
+        case ControlKind::SlotPosition: v = touchscreen.slot(control.index).position; break;
+        case ControlKind::SlotDelta: v = touchscreen.slot(control.index).delta; break;
+        case ControlKind::SlotPress:
+            v.x = touchscreen.slot(control.index).press.pressed ? 1.0f : 0.0f;
+            break;
+        case ControlKind::Modifier: {
+            static constexpr KeyCode kPairs[3][2] = {{KeyCode::LeftShift, KeyCode::RightShift},
+                                                     {KeyCode::LeftControl, KeyCode::RightControl},
+                                                     {KeyCode::LeftAlt, KeyCode::RightAlt}};
+            const auto& pair = kPairs[std::clamp(control.index, 0, 2)];
+            v.x = keyboard.IsPressed(pair[0]) || keyboard.IsPressed(pair[1]) ? 1.0f : 0.0f;
+            break;
+        }
         case ControlKind::Stick: v = gamepad.stick(static_cast<GamepadStick>(control.index)); break;
         case ControlKind::Dpad: v = gamepad.dpad(); break;
         case ControlKind::Trigger:

@@ -1,12 +1,17 @@
 #pragma once
 // Device control paths of action bindings, e.g. "<Keyboard>/escape", "<Keyboard>/#(W)",
-// "<Mouse>/leftButton", "<Touchscreen>/primaryTouch/position", "<Pointer>/press",
-// "<Gamepad>/leftStick", "<Gamepad>/leftStick/x", "<Gamepad>/dpad/up".
+// "<Mouse>/leftButton", "<Touchscreen>/primaryTouch/position", "<Touchscreen>/touch3/delta",
+// "<Pointer>/press", "<Keyboard>/shift", "<Gamepad>/leftStick", "<Gamepad>/leftStick/x",
+// "<Gamepad>/dpad/up".
 //
 // Grammar: "<Layout>/control[/part]", layout and control names case-insensitive. Layouts:
 // Keyboard, Mouse, Touchscreen, Pointer (every pointer: mouse and touchscreen), Gamepad.
 // "/x" and "/y" pick one axis of a vector control; "/up", "/down", "/left", "/right" pick a
 // half axis read as a button (0..1). A path resolves to one control, or several for "<Pointer>".
+// Touchscreen controls: "position", "delta" and "press" of the primary touch (also written
+// "primaryTouch/position" and so on) and of the touch slots "touch0" .. "touch9" (devices.h).
+// Keyboard modifiers: "shift", "ctrl" and "alt" are pressed while either key of the pair is;
+// "leftShift", "rightShift", "leftCtrl", "rightCtrl", "leftAlt", "rightAlt" name one key.
 // A path outside this grammar resolves to nothing; the asset keeps it and warns once.
 #include <string_view>
 #include <vector>
@@ -32,6 +37,10 @@ enum class ControlKind {
     TouchPosition,  // primary touch
     TouchDelta,
     TouchPress,
+    SlotPosition,  // index: touch slot
+    SlotDelta,
+    SlotPress,
+    Modifier,  // index: KeyModifier
     Stick,  // index: GamepadStick
     Dpad,
     Trigger,        // index: GamepadTrigger
@@ -39,6 +48,9 @@ enum class ControlKind {
 };
 
 enum class ControlPart { Whole, X, Y, Up, Down, Left, Right };
+
+// Either key of a pair.
+enum class KeyModifier { Shift, Ctrl, Alt };
 
 struct ControlRef {
     ControlKind kind = ControlKind::Key;

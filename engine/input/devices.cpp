@@ -53,6 +53,12 @@ const Touch* Touchscreen::FindTouch(int finger_id) const {
     return nullptr;
 }
 
+const TouchSlot& Touchscreen::slot(int index) const {
+    static const TouchSlot kEmpty{};
+    if (index < 0 || index >= kTouchSlotCount) return kEmpty;
+    return slots_[static_cast<size_t>(index)];
+}
+
 const Touchscreen* Touchscreen::current() {
     const InputModule* m = Input::Module();
     return m ? &m->touchscreen() : nullptr;

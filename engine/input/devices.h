@@ -68,6 +68,19 @@ private:
 
 enum class TouchPhase { None, Began, Moved, Stationary, Ended, Canceled };
 
+// Touch slots ("<Touchscreen>/touch0" .. "touch9"): a finger going down takes the lowest free
+// slot and keeps it until it lifts or is canceled; an eleventh finger has none. A slot's press is
+// held while its finger is down; its position and delta keep their last values after the finger
+// lifts (the delta, like every delta, returns to zero at the next input phase).
+inline constexpr int kTouchSlotCount = 10;
+
+struct TouchSlot {
+    std::optional<int> finger;
+    ButtonControl press{};
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};
+};
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
@@ -93,6 +106,8 @@ public:
     glm::vec2 primaryDelta() const { return primary_delta_; }
     // The finger id of the primary touch while it is down.
     std::optional<int> primaryFinger() const { return primary_finger_; }
+    // Slot 0..kTouchSlotCount-1 (an index outside gives an empty slot).
+    const TouchSlot& slot(int index) const;
 
     static const Touchscreen* current();
 
@@ -103,6 +118,7 @@ private:
     ButtonControl primary_press_{};
     glm::vec2 primary_position_{0.0f};
     glm::vec2 primary_delta_{0.0f};
+    std::array<TouchSlot, kTouchSlotCount> slots_{};
 };
 
 class Gamepad {

@@ -105,7 +105,7 @@ void InputAction::SetDefinition(std::string expected_control_type, std::string p
     interactions_.clear();
     ParseCallList(processors_text_, processors_);
     ParseCallList(interactions_text_, interactions_);
-    press_ = FindPress(interactions_);
+    press_ = FindInteraction(interactions_);
 }
 
 std::string InputAction::fullName() const {
@@ -176,6 +176,8 @@ void InputAction::ResetState() {
     active_source_ = -1;
     pressed_ = false;
     pressed_frame_ = released_frame_ = performed_frame_ = -1;
+    hold_start_ = -1.0;
+    hold_done_ = false;
 }
 
 void InputAction::ResolveSources() {
@@ -250,7 +252,7 @@ std::vector<glm::vec2> InputAction::Evaluate(const InputModule* module) const {
     return values;
 }
 
-const PressRule* InputAction::EffectivePress(int source) const {
+const InteractionRule* InputAction::EffectivePress(int source) const {
     if (source >= 0) {
         const auto& r = map_->resolved(static_cast<size_t>(sources_[source].binding));
         if (r.press) return &*r.press;
@@ -266,11 +268,23 @@ void InputAction::ProcessInput(const InputModule& module) {
         if (values[i] != sources_[i].last) changed.push_back(static_cast<int>(i));
         sources_[i].last = values[i];
     }
-    if (changed.empty()) return;
-    if (type_ == InputActionType::PassThrough)
-        ProcessPassThrough(values, changed);
-    else
-        ProcessDriven(values);
+    if (!changed.empty()) {
+        const std::shared_ptr<InputAction*> self = self_;
+        if (type_ == InputActionType::PassThrough)
+            ProcessPassThrough(values, changed);
+        else
+            ProcessDriven(values);
+        if (*self == nullptr || !enabled_) return;
+    }
+    CheckHold();
+}
+
+bool InputAction::CheckHold() {
+    if (hold_start_ < 0.0 || hold_done_) return true;
+    const double now = World::HasCurrent() ? Time::unscaledTime() : 0.0;
+    if (now - hold_start_ < static_cast<double>(hold_duration_)) return true;
+    hold_done_ = true;
+    return Fire(InputActionPhase::Performed, active_source_);
 }
 
 bool InputAction::Fire(InputActionPhase phase, int source) {
@@ -312,7 +326,7 @@ void InputAction::ProcessPassThrough(const std::vector<glm::vec2>& values,
     for (int i : changed) {
         value_ = ApplyProcessors(processors_, values[i], sources_[i].vector);
         active_source_ = i;
-        const PressRule* rule = EffectivePress(i);
+        const InteractionRule* rule = EffectivePress(i);
         press_point_ = rule ? rule->pressPoint : kDefaultPressPoint;
         UpdatePressState(glm::length(value_), press_point_);
         if (!Fire(InputActionPhase::Performed, i)) return;
@@ -339,7 +353,7 @@ void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
         }
     }
     const int press_source = driver >= 0 ? driver : active_source_;
-    const PressRule* rule = EffectivePress(press_source);
+    const InteractionRule* rule = EffectivePress(press_source);
     const glm::vec2 previous = value_;
     value_ = driver >= 0 ? processed[driver] : glm::vec2(0.0f);
     active_source_ = driver;
@@ -350,6 +364,21 @@ void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
     const bool released_now = was_pressed && !pressed_;
     const bool at_rest = value_ == glm::vec2(0.0f);
 
+    if (rule && rule->kind == InteractionKind::Hold) {
+        if (pressed_now) {
+            hold_start_ = World::HasCurrent() ? Time::unscaledTime() : 0.0;
+            hold_duration_ = rule->duration;
+            hold_done_ = false;
+            if (!Fire(InputActionPhase::Started, driver)) return;
+            CheckHold();
+        } else if (released_now) {
+            hold_start_ = -1.0;
+            hold_done_ = false;
+            if (!Fire(InputActionPhase::Canceled, press_source)) return;
+            phase_ = InputActionPhase::Waiting;
+        }
+        return;
+    }
     if (rule) {
         const int behavior = rule->behavior;
         if (pressed_now) {

@@ -14,6 +14,10 @@
 // - A Press interaction replaces the Button/Value rules: behavior 0 gives started and performed
 //   on press and canceled on release; 1 gives started on press and performed on release; 2 gives
 //   started and performed on press and performed again on release.
+// - A Hold interaction does too: started on press; performed once the control has stayed
+//   pressed for its duration (unscaled seconds, checked at every input phase and after every
+//   event, so the hold completes in the first input phase at or past the time; a duration of 0
+//   performs with the press); canceled on release, whether or not the hold completed.
 // Several bindings on a Button or Value action: the most actuated control drives it (ties keep
 // the control already driving). Pass-through actions take every change.
 //
@@ -157,12 +161,14 @@ private:
     void ResolveSources();
     std::vector<glm::vec2> Evaluate(const InputModule* module) const;
     glm::vec2 EvaluateSource(const Source& s, const InputModule& module) const;
-    const PressRule* EffectivePress(int source) const;
+    const InteractionRule* EffectivePress(int source) const;
     // Raises one callback; false when the action died or was disabled by a handler.
     bool Fire(InputActionPhase phase, int source);
     void UpdatePressState(float actuation, float press_point);
     void ProcessPassThrough(const std::vector<glm::vec2>& values, const std::vector<int>& changed);
     void ProcessDriven(const std::vector<glm::vec2>& values);
+    // Performs a Hold whose time has come; false when the action died or was disabled.
+    bool CheckHold();
     void ResetState();
 
     InputActionMap* map_;
@@ -175,7 +181,7 @@ private:
     bool initial_state_check_ = false;
     std::vector<NamedCall> processors_;
     std::vector<NamedCall> interactions_;
-    std::optional<PressRule> press_;
+    std::optional<InteractionRule> press_;
     std::vector<int> binding_indices_;
 
     std::vector<Source> sources_;
@@ -188,6 +194,11 @@ private:
     int64_t pressed_frame_ = -1;
     int64_t released_frame_ = -1;
     int64_t performed_frame_ = -1;
+    // A Hold in progress: the unscaled time of its press (< 0: none), its duration, and whether
+    // it has performed.
+    double hold_start_ = -1.0;
+    float hold_duration_ = 0.0f;
+    bool hold_done_ = false;
     // Reset in the destructor so processing notices a handler destroyed the action.
     std::shared_ptr<InputAction*> self_;
 

@@ -126,7 +126,7 @@ public:
         detail::ResolvedBinding r;
         r.processors = Calls(binding.processors, "processor", &IsKnownProcessor);
         r.interactions = Calls(binding.interactions, "interaction", &IsKnownInteraction);
-        r.press = FindPress(r.interactions);
+        r.press = FindInteraction(r.interactions);
         const int index = static_cast<int>(map.bindings().size());
 
         if (binding.isComposite) {

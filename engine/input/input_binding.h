@@ -44,7 +44,7 @@ struct ResolvedBinding {
     std::vector<ControlRef> controls;  // plain bindings and composite parts
     std::vector<NamedCall> processors;
     std::vector<NamedCall> interactions;
-    std::optional<PressRule> press;
+    std::optional<InteractionRule> press;
     CompositeKind composite = CompositeKind::None;  // composite heads
     int compositeMode = 0;
     CompositePart part = CompositePart::None;  // composite parts

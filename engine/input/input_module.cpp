@@ -57,6 +57,8 @@ void InputModule::BeginFrame() {
         t.deltaPosition = glm::vec2(0.0f);
     }
     touchscreen_.primary_delta_ = glm::vec2(0.0f);
+    for (TouchSlot& slot : touchscreen_.slots_)
+        slot.delta = glm::vec2(0.0f);
 }
 
 void InputModule::Apply(const InputEvent& e) {
@@ -112,12 +114,19 @@ void InputModule::ApplyTouch(const InputEvent& e) {
     });
     const bool primary = ts.primary_finger_ && *ts.primary_finger_ == finger;
     last_pointer_touch_ = true;
+    TouchSlot* slot = nullptr;
+    for (TouchSlot& s : ts.slots_)
+        if (s.finger && *s.finger == finger) slot = &s;
 
     auto move_to = [&](Touch& t, glm::vec2 position) {
         const glm::vec2 delta = position - t.position;
         t.deltaPosition += delta;
         t.position = position;
         if (t.phase != TouchPhase::Began && delta != glm::vec2(0.0f)) t.phase = TouchPhase::Moved;
+        if (slot) {
+            slot->delta += position - slot->position;
+            slot->position = position;
+        }
         if (!primary) return;
         ts.primary_delta_ += delta;
         ts.primary_position_ = position;
@@ -142,6 +151,13 @@ void InputModule::ApplyTouch(const InputEvent& e) {
         t.phase = TouchPhase::Began;
         ts.touches_.push_back(t);
         transitions_.push_back({PointerTransition::Kind::Down, finger, e.value});
+        for (TouchSlot& s : ts.slots_) {
+            if (s.finger) continue;
+            s.finger = finger;
+            s.position = e.value;
+            s.press.Set(true, frame_);
+            break;
+        }
         if (!any_down) {
             ts.primary_finger_ = finger;
             ts.primary_position_ = e.value;
@@ -164,6 +180,10 @@ void InputModule::ApplyTouch(const InputEvent& e) {
     it->phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
     transitions_.push_back({cancel ? PointerTransition::Kind::Cancel : PointerTransition::Kind::Up,
                             finger, it->position});
+    if (slot) {
+        slot->finger.reset();
+        slot->press.Set(false, frame_);
+    }
     if (primary) {
         ts.primary_finger_.reset();
         ts.primary_press_.Set(false, frame_);

@@ -94,16 +94,23 @@ bool ParseCallList(std::string_view text, std::vector<NamedCall>& out) {
 }
 
 bool IsKnownInteraction(std::string_view name) {
-    return EqualsIgnoreCase(name, "Press");
+    return EqualsIgnoreCase(name, "Press") || EqualsIgnoreCase(name, "Hold");
 }
 
-std::optional<PressRule> FindPress(const std::vector<NamedCall>& interactions) {
+std::optional<InteractionRule> FindInteraction(const std::vector<NamedCall>& interactions) {
     for (const auto& call : interactions) {
-        if (!EqualsIgnoreCase(call.name, "Press")) continue;
-        PressRule rule;
-        rule.behavior = std::clamp(static_cast<int>(call.Param("behavior", 0.0f)), 0, 2);
+        const bool hold = EqualsIgnoreCase(call.name, "Hold");
+        if (!hold && !EqualsIgnoreCase(call.name, "Press")) continue;
+        InteractionRule rule;
+        rule.kind = hold ? InteractionKind::Hold : InteractionKind::Press;
+        if (!hold) rule.behavior = std::clamp(static_cast<int>(call.Param("behavior", 0.0f)), 0, 2);
         rule.pressPoint = call.Param("pressPoint", kDefaultPressPoint);
         if (!(rule.pressPoint > 0.0f)) rule.pressPoint = kDefaultPressPoint;
+        if (hold) {
+            rule.duration = call.Param("duration", kDefaultHoldDuration);
+            if (!(rule.duration >= 0.0f) || !std::isfinite(rule.duration))
+                rule.duration = kDefaultHoldDuration;
+        }
         return rule;
     }
     return std::nullopt;

@@ -4,7 +4,8 @@
 // "2DVector(mode=2)".
 //
 // Known interactions: Press(behavior=0|1|2, pressPoint=0.5). behavior 0 acts on press (the
-// default), 1 on release, 2 on press and on release.
+// default), 1 on release, 2 on press and on release. Hold(duration=0.4, pressPoint=0.5): the
+// control has to stay pressed for `duration` unscaled seconds (input_action.h).
 // Known processors: invert, invertVector2(invertX, invertY), scale(factor),
 // scaleVector2(x, y), normalizeVector2, normalize(min, max, zero), clamp(min, max),
 // axisDeadzone(min, max), stickDeadzone(min, max).
@@ -38,14 +39,20 @@ struct NamedCall {
 // the text is malformed: unbalanced parentheses or an empty name.
 bool ParseCallList(std::string_view text, std::vector<NamedCall>& out);
 
-struct PressRule {
-    int behavior = 0;
+inline constexpr float kDefaultHoldDuration = 0.4f;
+
+enum class InteractionKind { Press, Hold };
+
+struct InteractionRule {
+    InteractionKind kind = InteractionKind::Press;
+    int behavior = 0;  // Press only
     float pressPoint = kDefaultPressPoint;
+    float duration = kDefaultHoldDuration;  // Hold only, seconds (>= 0)
 };
 
 bool IsKnownInteraction(std::string_view name);
-// The first Press interaction of a list; none when it has none.
-std::optional<PressRule> FindPress(const std::vector<NamedCall>& interactions);
+// The first Press or Hold interaction of a list; none when it has neither.
+std::optional<InteractionRule> FindInteraction(const std::vector<NamedCall>& interactions);
 
 bool IsKnownProcessor(std::string_view name);
 // Applies one processor. `vector` tells whether the value is a two-axis one (scalars travel

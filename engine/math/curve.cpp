@@ -27,8 +27,8 @@ float Hermite(const Keyframe& a, const Keyframe& b, float time) {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
-void Fail(std::string_view where, const std::string& what) {
-    Log::Error(std::string(where) + ": " + what);
+void Fail(std::string& error, const std::string& what) {
+    error = what;
 }
 
 constexpr std::string_view kInfinity = "Infinity";
@@ -37,12 +37,12 @@ constexpr std::string_view kMinusInfinity = "-Infinity";
 // Reads a numeric member into `out`; false (after logging) when it is missing but required, or
 // present but unusable. Tangents may also be "Infinity" or "-Infinity" (a step).
 bool ReadNumber(const nlohmann::json& key, const char* name, size_t index, bool isTangent,
-                float& out, std::string_view where) {
+                float& out, std::string& error) {
     const std::string prefix = "curve key " + std::to_string(index) + " \"" + name + "\"";
     const auto it = key.find(name);
     if (it == key.end()) {
         if (isTangent) return true;
-        Fail(where, prefix + " is missing");
+        Fail(error, prefix + " is missing");
         return false;
     }
     if (isTangent && it->is_string()) {
@@ -53,12 +53,12 @@ bool ReadNumber(const nlohmann::json& key, const char* name, size_t index, bool 
         }
     }
     if (!it->is_number()) {
-        Fail(where, prefix + " is not a number");
+        Fail(error, prefix + " is not a number");
         return false;
     }
     out = it->get<float>();
     if (!std::isfinite(out)) {
-        Fail(where, prefix + " is out of range");
+        Fail(error, prefix + " is out of range");
         return false;
     }
     return true;
@@ -124,21 +124,27 @@ bool AnimationCurve::RemoveKey(size_t index) {
     return true;
 }
 
-std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json,
-                                                       std::string_view where) {
+std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json, std::string_view where) {
+    std::string error;
+    std::optional<AnimationCurve> parsed = Parse(json, error);
+    if (!parsed) Log::Error(std::string(where) + ": " + error);
+    return parsed;
+}
+
+std::optional<AnimationCurve> AnimationCurve::Parse(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
-        Fail(where, "a curve must be an object with \"keys\"");
+        Fail(error, "a curve must be an object with \"keys\"");
         return std::nullopt;
     }
     for (const auto& [name, unused] : json.items()) {
         if (name != "keys") {
-            Fail(where, "unknown curve member \"" + name + "\"");
+            Fail(error, "unknown curve member \"" + name + "\"");
             return std::nullopt;
         }
     }
     const auto keys = json.find("keys");
     if (keys == json.end() || !keys->is_array()) {
-        Fail(where, "curve \"keys\" must be an array");
+        Fail(error, "curve \"keys\" must be an array");
         return std::nullopt;
     }
     std::vector<Keyframe> result;
@@ -146,21 +152,21 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
     for (size_t i = 0; i < keys->size(); ++i) {
         const nlohmann::json& entry = (*keys)[i];
         if (!entry.is_object()) {
-            Fail(where, "curve key " + std::to_string(i) + " is not an object");
+            Fail(error, "curve key " + std::to_string(i) + " is not an object");
             return std::nullopt;
         }
         for (const auto& [name, unused] : entry.items()) {
             if (name != "time" && name != "value" && name != "inTangent" && name != "outTangent") {
-                Fail(where,
+                Fail(error,
                      "curve key " + std::to_string(i) + " has unknown member \"" + name + "\"");
                 return std::nullopt;
             }
         }
         Keyframe key;
-        if (!ReadNumber(entry, "time", i, false, key.time, where) ||
-            !ReadNumber(entry, "value", i, false, key.value, where) ||
-            !ReadNumber(entry, "inTangent", i, true, key.inTangent, where) ||
-            !ReadNumber(entry, "outTangent", i, true, key.outTangent, where)) {
+        if (!ReadNumber(entry, "time", i, false, key.time, error) ||
+            !ReadNumber(entry, "value", i, false, key.value, error) ||
+            !ReadNumber(entry, "inTangent", i, true, key.inTangent, error) ||
+            !ReadNumber(entry, "outTangent", i, true, key.outTangent, error)) {
             return std::nullopt;
         }
         result.push_back(key);

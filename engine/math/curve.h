@@ -17,6 +17,7 @@
 //
 // A key whose time is not finite is refused with an error line (constructor and AddKey).
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     // offending key or member.
     static std::optional<AnimationCurve> FromJson(const nlohmann::json& json,
                                                   std::string_view where = "curve");
+    // The same without logging: on failure `error` holds the message (without a prefix).
+    static std::optional<AnimationCurve> Parse(const nlohmann::json& json, std::string& error);
     nlohmann::ordered_json ToJson() const;
 
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;

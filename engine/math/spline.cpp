@@ -24,8 +24,8 @@ bool IsFinite(const Vec3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-void Fail(std::string_view where, const std::string& what) {
-    Log::Error(std::string(where) + ": " + what);
+void Fail(std::string& error, const std::string& what) {
+    error = what;
 }
 
 }  // namespace
@@ -160,27 +160,34 @@ SplineSample Spline::Evaluate(float distance) const {
 }
 
 std::optional<Spline> Spline::FromJson(const nlohmann::json& json, std::string_view where) {
+    std::string error;
+    std::optional<Spline> parsed = Parse(json, error);
+    if (!parsed) Log::Error(std::string(where) + ": " + error);
+    return parsed;
+}
+
+std::optional<Spline> Spline::Parse(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
-        Fail(where, "a spline must be an object with \"points\"");
+        Fail(error, "a spline must be an object with \"points\"");
         return std::nullopt;
     }
     for (const auto& [name, unused] : json.items()) {
         if (name != "closed" && name != "points") {
-            Fail(where, "unknown spline member \"" + name + "\"");
+            Fail(error, "unknown spline member \"" + name + "\"");
             return std::nullopt;
         }
     }
     bool closed = false;
     if (const auto it = json.find("closed"); it != json.end()) {
         if (!it->is_boolean()) {
-            Fail(where, "spline \"closed\" must be true or false");
+            Fail(error, "spline \"closed\" must be true or false");
             return std::nullopt;
         }
         closed = it->get<bool>();
     }
     const auto points = json.find("points");
     if (points == json.end() || !points->is_array()) {
-        Fail(where, "spline \"points\" must be an array");
+        Fail(error, "spline \"points\" must be an array");
         return std::nullopt;
     }
     std::vector<Vec3> result;
@@ -193,7 +200,7 @@ std::optional<Spline> Spline::FromJson(const nlohmann::json& json, std::string_v
         Vec3 point(0.0f);
         if (shaped) point = Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
         if (!shaped || !IsFinite(point)) {
-            Fail(where, "spline point " + std::to_string(i) + " is not [x, y, z] in range");
+            Fail(error, "spline point " + std::to_string(i) + " is not [x, y, z] in range");
             return std::nullopt;
         }
         result.push_back(point);

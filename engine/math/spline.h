@@ -25,6 +25,7 @@
 // other member is an error.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // The spline described by `json`, or nullopt after one error line naming `where`.
     static std::optional<Spline> FromJson(const nlohmann::json& json,
                                           std::string_view where = "spline");
+    // The same without logging: on failure `error` holds the message (without a prefix).
+    static std::optional<Spline> Parse(const nlohmann::json& json, std::string& error);
     nlohmann::ordered_json ToJson() const;
 
     // The points the spline runs through, after merging (see above).

@@ -149,6 +149,11 @@ void CapsuleCollider::SetHeight(float height) {
     ShapeChanged();
 }
 
+const char* CapsuleCollider::CheckAxis(const CapsuleAxis& axis) {
+    const int value = static_cast<int>(axis);
+    return value >= 0 && value <= 2 ? nullptr : "must be X, Y or Z (0, 1 or 2)";
+}
+
 void CapsuleCollider::SetDirection(CapsuleAxis direction) {
     direction_ = direction;
     ShapeChanged();

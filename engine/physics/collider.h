@@ -13,6 +13,10 @@
 // - The attached rigid body is the first enabled Rigidbody on the collider's object or, failing
 //   that, on its nearest ancestor; none means the collider is static.
 // - Setters refuse negative or non-finite sizes with one error line and keep the old value.
+// Designer fields: every collider has "center" ([x, y, z], local) and "isTrigger"; a sphere adds
+// "radius", a box "size" ([x, y, z], full edge lengths), a capsule "radius", "height" and
+// "direction" ("X", "Y", "Z" or 0..2). Negative sizes are refused (one error line, the old value
+// stays). "enabled" is the component's own switch (engine/data/object_tree.h).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 #include "engine/physics/aabb.h"
 #include "engine/physics/shapes.h"
 
@@ -66,6 +71,8 @@ protected:
     void ShapeChanged() { ++shape_version_; }
     // Logs and returns false for a negative or non-finite size.
     bool AcceptSize(float value, std::string_view what) const;
+    // After designer fields are read: the physics module refreshes its copy of the shape.
+    void OnAfterRestore() { ShapeChanged(); }
 
 private:
     friend class PhysicsModule;
@@ -76,6 +83,10 @@ private:
     uint64_t shape_version_ = 0;
     int slot_ = -1;
     PhysicsModule* module_ = nullptr;
+
+public:
+    RW_KEYED_FIELD_TABLE(Collider, void, RW_FIELD_KEY(Collider, "center", center_),
+                         RW_FIELD_KEY(Collider, "isTrigger", is_trigger_))
 };
 
 // A sphere of `radius` around `center`. Under non-uniform scale the radius is scaled by the
@@ -94,6 +105,11 @@ protected:
 
 private:
     float radius_ = 0.5f;
+
+public:
+    RW_KEYED_FIELD_TABLE(SphereCollider, Collider,
+                         RW_FIELD_CHECKED(SphereCollider, "radius", radius_,
+                                          fieldcheck::NonNegative))
 };
 
 // A box of `size` (full edge lengths, local axes) around `center`; each size component is
@@ -112,9 +128,14 @@ protected:
 
 private:
     glm::vec3 size_{1.0f};
+
+public:
+    RW_KEYED_FIELD_TABLE(BoxCollider, Collider,
+                         RW_FIELD_CHECKED(BoxCollider, "size", size_, fieldcheck::NonNegativeVec3))
 };
 
 enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
+RW_ENUM_NAMES(CapsuleAxis, X, Y, Z)
 
 // A capsule along a local axis: `height` is the full length including both caps, `radius` the
 // cap and body radius. The height is scaled by the scale along the axis, the radius by the
@@ -137,9 +158,18 @@ protected:
                                   const glm::vec3& scale) const override;
 
 private:
+    static const char* CheckAxis(const CapsuleAxis& axis);
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
     CapsuleAxis direction_ = CapsuleAxis::Y;
+
+public:
+    RW_KEYED_FIELD_TABLE(
+        CapsuleCollider, Collider,
+        RW_FIELD_CHECKED(CapsuleCollider, "radius", radius_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(CapsuleCollider, "height", height_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(CapsuleCollider, "direction", direction_, &CapsuleCollider::CheckAxis))
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/field_context.h"
+
 namespace engine {
 
 struct LayerMask {
@@ -47,6 +49,19 @@ struct LayerMask {
     // A name that repeats an earlier one: an error line, the later layer stays unnamed.
     static void SetLayerNames(const std::vector<std::string>& names);
     static const std::vector<std::string>& LayerNames();
+};
+
+// Designer field kind (engine/data/fields.h): a list of layer names of the project file
+// (["Player", "Zone"]; an empty list is no layer) or an integer of bits (0..4294967295; -1 and
+// the other negative 32-bit values stand for their two's-complement bits, so -1 is every layer).
+// An unknown name is one error line per name and the field keeps what it held. Written as the
+// list of names when every set bit has a name in the project, otherwise as the integer.
+template <class T>
+struct FieldCodec;
+template <>
+struct FieldCodec<LayerMask> {
+    static void Read(const DataJson& j, LayerMask& v, FieldReader& r);
+    static DataJsonOut Write(LayerMask& v, FieldWriter& w);
 };
 
 }  // namespace engine

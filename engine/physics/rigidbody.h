@@ -17,6 +17,7 @@
 // step and wins over the teleport.
 // The body is simulated while it is enabled and its object active; deactivation drops a
 // pending move. A disabled body is not attached to colliders either (they count as static).
+// Designer fields: "isKinematic" and "useGravity" (both bools).
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 
 namespace engine {
 
@@ -80,6 +82,10 @@ private:
     std::optional<glm::quat> pending_rotation_;
     uint64_t order_ = 0;
     PhysicsModule* module_ = nullptr;
+
+public:
+    RW_KEYED_FIELD_TABLE(Rigidbody, void, RW_FIELD_KEY(Rigidbody, "isKinematic", kinematic_),
+                         RW_FIELD_KEY(Rigidbody, "useGravity", use_gravity_))
 };
 
 }  // namespace engine

@@ -17,12 +17,16 @@
 //   points are the same normalised to the pixel rect.
 // - Camera::main() is the first enabled camera whose object is tagged "MainCamera" (object
 //   creation order), or none.
+// Designer fields: "clearFlags" ("Skybox", "SolidColor", "Depth", "Nothing"), "backgroundColor",
+// "depth", "cullingMask" (an integer of layer bits), "orthographic", "orthographicSize",
+// "fieldOfView", "nearClipPlane", "farClipPlane" (the sizes, angle and distances above 0).
 #include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 #include "engine/render/color.h"
 #include "engine/render/rect.h"
 
@@ -32,6 +36,7 @@ class RenderTexture;
 class RenderSurface;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+RW_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 
 class Camera : public Component {
     RW_COMPONENT("Engine.Camera")
@@ -102,6 +107,17 @@ private:
     Ref<RenderTexture> target_;
     int render_count_ = 0;
     int64_t last_render_frame_ = -1;
+
+public:
+    RW_KEYED_FIELD_TABLE(
+        Camera, void, RW_FIELD_KEY(Camera, "clearFlags", clear_flags_),
+        RW_FIELD_KEY(Camera, "backgroundColor", background_), RW_FIELD_KEY(Camera, "depth", depth_),
+        RW_FIELD_KEY(Camera, "cullingMask", culling_mask_),
+        RW_FIELD_KEY(Camera, "orthographic", orthographic_),
+        RW_FIELD_CHECKED(Camera, "orthographicSize", orthographic_size_, fieldcheck::Positive),
+        RW_FIELD_CHECKED(Camera, "fieldOfView", field_of_view_, fieldcheck::Positive),
+        RW_FIELD_CHECKED(Camera, "nearClipPlane", near_clip_, fieldcheck::Positive),
+        RW_FIELD_CHECKED(Camera, "farClipPlane", far_clip_, fieldcheck::Positive))
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // - SetPositionCount keeps the first points and adds zero points at the end.
 // - SetPositions writes the first min(positionCount, size) points and leaves the count alone.
 // - SetPosition / GetPosition outside 0..positionCount-1 log an error (GetPosition gives zero).
+// Designer fields: the renderer's (renderer.h) and "useWorldSpace", "loop", "startWidth",
+// "endWidth" (not negative), "startColor", "endColor", "positions" ([[x, y, z], ...]).
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -52,6 +54,16 @@ private:
     Color start_color_ = Color::White();
     Color end_color_ = Color::White();
     std::vector<glm::vec3> points_{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
+
+public:
+    RW_KEYED_FIELD_TABLE(
+        LineRenderer, Renderer, RW_FIELD_KEY(LineRenderer, "useWorldSpace", use_world_space_),
+        RW_FIELD_KEY(LineRenderer, "loop", loop_),
+        RW_FIELD_CHECKED(LineRenderer, "startWidth", start_width_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(LineRenderer, "endWidth", end_width_, fieldcheck::NonNegative),
+        RW_FIELD_KEY(LineRenderer, "startColor", start_color_),
+        RW_FIELD_KEY(LineRenderer, "endColor", end_color_),
+        RW_FIELD_KEY(LineRenderer, "positions", points_))
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 #include "engine/base/asset.h"
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 #include "engine/render/color.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ private:
     Bounds bounds_;
 };
 
-// The mesh slot of an object. mesh() follows the same instance rule as Renderer::material():
+// The mesh slot of an object; designer field "mesh" (a Mesh asset, render_assets.h). mesh() follows the same instance rule as Renderer::material():
 // the first access copies the shared mesh ("<name> Instance"; an empty slot gets a new empty
 // mesh), the copy replaces it in the slot; copies belong to this filter and are destroyed with it.
 class MeshFilter : public Component {
@@ -98,6 +99,9 @@ class MeshFilter : public Component {
 private:
     Ref<Mesh> shared_;
     std::vector<Ref<Mesh>> instances_;  // copies this filter made (not copied with it)
+
+public:
+    RW_KEYED_FIELD_TABLE(MeshFilter, void, RW_FIELD_KEY(MeshFilter, "mesh", shared_))
 };
 
 }  // namespace engine

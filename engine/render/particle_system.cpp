@@ -64,7 +64,7 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
     if (!alive_) return;
     emitting_ = false;
     paused_ = false;
-    linger_ = settings_.start_lifetime;
+    linger_ = start_lifetime_;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear || linger_ <= 0.0f) {
         alive_ = false;
         time_ = 0.0f;
@@ -72,7 +72,7 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
 }
 
 void ParticleSystem::OnActivated() {
-    if (settings_.play_on_awake) PlaySelf();
+    if (play_on_awake_) PlaySelf();
 }
 
 void ParticleSystem::OnDeactivated() {
@@ -82,19 +82,19 @@ void ParticleSystem::OnDeactivated() {
 void ParticleSystem::Advance() {
     if (!alive_ || paused_ || hold_frame_ == Time::frameCount()) return;
     if (!gameObject().activeInHierarchy()) return;
-    const float dt = (settings_.use_unscaled_time ? Time::unscaledDeltaTime() : Time::deltaTime()) *
-                     settings_.simulation_speed;
+    const float dt = (use_unscaled_time_ ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+                     simulation_speed_;
     if (emitting_) {
         time_ += dt;
-        if (time_ < settings_.duration) return;
-        if (settings_.loop) {
-            time_ = settings_.duration > 0.0f ? std::fmod(time_, settings_.duration) : 0.0f;
+        if (time_ < duration_) return;
+        if (loop_) {
+            time_ = duration_ > 0.0f ? std::fmod(time_, duration_) : 0.0f;
             return;
         }
-        const float overshoot = time_ - settings_.duration;
-        time_ = settings_.duration;
+        const float overshoot = time_ - duration_;
+        time_ = duration_;
         emitting_ = false;
-        linger_ = settings_.start_lifetime - overshoot;
+        linger_ = start_lifetime_ - overshoot;
     } else {
         linger_ -= dt;
     }

@@ -12,9 +12,13 @@
 //   Pause() freezes the clock; isPlaying is false while paused.
 // - The `with_children` forms act on the particle systems of active descendants too.
 // - Activation plays when playOnAwake; deactivation stops and clears.
+// Designer fields: "duration", "loop", "playOnAwake", "startLifetime", "simulationSpeed" (the
+// numbers not negative) and "useUnscaledTime". A system placed with "loop": false stops after
+// its duration, so a pooled effect (a template with this system) can hand itself back.
 #include <string>
 
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 
 namespace engine {
 
@@ -24,29 +28,27 @@ class ParticleSystem : public Component {
     RW_COMPONENT("Engine.ParticleSystem")
     ParticleSystem() = default;
     // Copies the settings; the copy is stopped.
-    ParticleSystem(const ParticleSystem& other) : Component(other), settings_(other.settings_) {}
+    ParticleSystem(const ParticleSystem& other)
+        : Component(other),
+          duration_(other.duration_),
+          loop_(other.loop_),
+          play_on_awake_(other.play_on_awake_),
+          start_lifetime_(other.start_lifetime_),
+          simulation_speed_(other.simulation_speed_),
+          use_unscaled_time_(other.use_unscaled_time_) {}
 
-    struct Settings {
-        float duration = 5.0f;
-        bool loop = true;
-        bool play_on_awake = true;
-        float start_lifetime = 0.0f;
-        float simulation_speed = 1.0f;
-        bool use_unscaled_time = false;
-    };
-    const Settings& settings() const { return settings_; }
-    float duration() const { return settings_.duration; }
-    void SetDuration(float seconds) { settings_.duration = seconds < 0 ? 0 : seconds; }
-    bool loop() const { return settings_.loop; }
-    void SetLoop(bool loop) { settings_.loop = loop; }
-    bool playOnAwake() const { return settings_.play_on_awake; }
-    void SetPlayOnAwake(bool play) { settings_.play_on_awake = play; }
-    float startLifetime() const { return settings_.start_lifetime; }
-    void SetStartLifetime(float seconds) { settings_.start_lifetime = seconds < 0 ? 0 : seconds; }
-    float simulationSpeed() const { return settings_.simulation_speed; }
-    void SetSimulationSpeed(float speed) { settings_.simulation_speed = speed < 0 ? 0 : speed; }
-    bool useUnscaledTime() const { return settings_.use_unscaled_time; }
-    void SetUseUnscaledTime(bool unscaled) { settings_.use_unscaled_time = unscaled; }
+    float duration() const { return duration_; }
+    void SetDuration(float seconds) { duration_ = seconds < 0 ? 0 : seconds; }
+    bool loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool playOnAwake() const { return play_on_awake_; }
+    void SetPlayOnAwake(bool play) { play_on_awake_ = play; }
+    float startLifetime() const { return start_lifetime_; }
+    void SetStartLifetime(float seconds) { start_lifetime_ = seconds < 0 ? 0 : seconds; }
+    float simulationSpeed() const { return simulation_speed_; }
+    void SetSimulationSpeed(float speed) { simulation_speed_ = speed < 0 ? 0 : speed; }
+    bool useUnscaledTime() const { return use_unscaled_time_; }
+    void SetUseUnscaledTime(bool unscaled) { use_unscaled_time_ = unscaled; }
 
     void Play(bool with_children = true);
     void Stop(bool with_children = true,
@@ -73,13 +75,30 @@ private:
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
 
-    Settings settings_;
+    float duration_ = 5.0f;
+    bool loop_ = true;
+    bool play_on_awake_ = true;
+    float start_lifetime_ = 0.0f;
+    float simulation_speed_ = 1.0f;
+    bool use_unscaled_time_ = false;
+
     bool alive_ = false;
     bool emitting_ = false;
     bool paused_ = false;
     float time_ = 0.0f;
     float linger_ = 0.0f;
     int64_t hold_frame_ = -1;
+
+public:
+    RW_KEYED_FIELD_TABLE(
+        ParticleSystem, void,
+        RW_FIELD_CHECKED(ParticleSystem, "duration", duration_, fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "loop", loop_),
+        RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
+        RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
+                         fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_))
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/base/asset.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -222,9 +223,58 @@ std::unique_ptr<Asset> MakeRenderTexture(const json& d, AssetResolver&) {
     return target;
 }
 
+// A list of [x, y, z] (or [u, v]) points.
+template <class V>
+std::vector<V> Points(const json& d, const char* key, std::string_view type) {
+    std::vector<V> out;
+    const json* v = Field(d, key);
+    if (!v) return out;
+    if (!v->is_array()) Fail(type, std::string("\"") + key + "\" must be an array");
+    for (size_t i = 0; i < v->size(); ++i) {
+        const auto n = Numbers((*v)[i], V::length(), V::length(), type,
+                               std::string("\"") + key + "\"[" + std::to_string(i) + "]");
+        V p;
+        for (glm::length_t k = 0; k < V::length(); ++k)
+            p[k] = n[static_cast<size_t>(k)];
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::unique_ptr<Asset> MakeMesh(const json& d, AssetResolver&) {
+    constexpr std::string_view kType = "Mesh";
+    auto mesh = std::make_unique<Mesh>();
+    NameFrom(d, *mesh, kType);
+    auto vertices = Points<glm::vec3>(d, "vertices", kType);
+    auto normals = Points<glm::vec3>(d, "normals", kType);
+    auto uv = Points<glm::vec2>(d, "uv", kType);
+    const size_t count = vertices.size();
+    if (!normals.empty() && normals.size() != count)
+        Fail(kType, "\"normals\" must hold one entry per vertex");
+    if (!uv.empty() && uv.size() != count) Fail(kType, "\"uv\" must hold one entry per vertex");
+    std::vector<int> triangles;
+    if (const json* t = Field(d, "triangles")) {
+        if (!t->is_array() || t->size() % 3 != 0)
+            Fail(kType, "\"triangles\" must be an array of index triples");
+        for (const json& index : *t) {
+            if (!index.is_number_integer() || index.get<int64_t>() < 0 ||
+                index.get<int64_t>() >= static_cast<int64_t>(count))
+                Fail(kType, "\"triangles\" must hold vertex indices below " +
+                                std::to_string(count));
+            triangles.push_back(index.get<int>());
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    if (!normals.empty()) mesh->SetNormals(std::move(normals));
+    if (!uv.empty()) mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
 }  // namespace
 
 void RegisterRenderAssetTypes() {
+    AssetTypes::Register(std::string(Mesh::kAssetType), MakeMesh);
     AssetTypes::Register(std::string(Texture2D::kAssetType), MakeTexture);
     AssetTypes::Register(std::string(Sprite::kAssetType), MakeSprite);
     AssetTypes::Register(std::string(Material::kAssetType), MakeMaterial);

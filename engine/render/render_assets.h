@@ -16,6 +16,8 @@
 //    "textures": {"_MainTex": "<Texture2D or RenderTexture asset>"}, "keywords": ["_EMISSION"]}
 //   {"type": "RenderTexture", "width": 256, "height": 256, "depth": 24,
 //    "format": "Default" | "ARGB32" | "ARGBHalf" | "ARGBFloat" | "R8", "filterMode": ...}
+//   {"type": "Mesh", "vertices": [[x, y, z], ...], "normals": [[x, y, z], ...] (optional, one per
+//    vertex), "uv": [[u, v], ...] (optional, one per vertex), "triangles": [i0, i1, i2, ...]}
 // A "name" field, when present, names the asset.
 namespace engine {
 

@@ -13,9 +13,13 @@
 //   template instance) starts with the same slot materials and makes copies of its own.
 // Renderer, MeshRenderer and LineRenderer draw nothing headless; SpriteRenderer (sprite.h) is
 // drawn by the cameras' software pass.
+// Designer fields of every renderer: "materials" (the slots: Material asset names, null for an
+// empty slot) and "sortingOrder". A MeshRenderer has only these; its mesh is the "mesh" field of
+// the MeshFilter on the same object (mesh.h).
 #include <vector>
 
 #include "engine/base/component.h"
+#include "engine/data/fields.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -49,6 +53,10 @@ private:
     std::vector<Ref<Material>> slots_;
     std::vector<Ref<Material>> instances_;  // copies this renderer made (not copied with it)
     int sorting_order_ = 0;
+
+public:
+    RW_KEYED_FIELD_TABLE(Renderer, void, RW_FIELD_KEY(Renderer, "materials", slots_),
+                         RW_FIELD_KEY(Renderer, "sortingOrder", sorting_order_))
 };
 
 class MeshRenderer : public Renderer {

@@ -7,6 +7,8 @@
 // SpriteRenderer draws in the cameras' software pass (camera.h): the sprite quad in the
 // object's local x-y plane, its texels tinted by `color`, mirrored by flipX / flipY,
 // alpha-blended over the target; lower sortingOrder first, then farther from the camera first.
+// Designer fields of a SpriteRenderer: the renderer's (renderer.h) and "sprite" (a Sprite asset),
+// "color", "flipX", "flipY".
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -69,6 +71,12 @@ private:
     Color color_ = Color::White();
     bool flip_x_ = false;
     bool flip_y_ = false;
+
+public:
+    RW_KEYED_FIELD_TABLE(SpriteRenderer, Renderer, RW_FIELD_KEY(SpriteRenderer, "sprite", sprite_),
+                         RW_FIELD_KEY(SpriteRenderer, "color", color_),
+                         RW_FIELD_KEY(SpriteRenderer, "flipX", flip_x_),
+                         RW_FIELD_KEY(SpriteRenderer, "flipY", flip_y_))
 };
 
 }  // namespace engine

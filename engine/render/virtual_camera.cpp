@@ -35,8 +35,7 @@ void VirtualCamera::OnDeactivated() {
 }
 
 void VirtualCamera::RemapRefs(const RefRemapper& remapper) {
-    follow_ = remapper.Map(follow_);
-    look_at_ = remapper.Map(look_at_);
+    RemapFields(*this, remapper);
 }
 
 void CameraBrain::UpdateBrain() {

@@ -11,12 +11,15 @@
 //   It places its own transform at that camera's placement (a cut: there is no blending).
 //   With no eligible virtual camera the brain leaves its transform alone.
 //   cameraActivated(new, previous) is raised when the pick changes (previous may be none).
+// Designer fields of a VirtualCamera: "priority", "follow" and "lookAt" (objects of the same
+// file, or null) and "followOffset" ([x, y, z]). The brain has none.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/base/component.h"
 #include "engine/base/event.h"
 #include "engine/base/object.h"
+#include "engine/data/fields.h"
 
 namespace engine {
 
@@ -55,6 +58,12 @@ private:
     bool live_ = false;
     glm::vec3 state_position_{0.0f};
     glm::quat state_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+
+public:
+    RW_KEYED_FIELD_TABLE(VirtualCamera, void, RW_FIELD_KEY(VirtualCamera, "priority", priority_),
+                         RW_FIELD_KEY(VirtualCamera, "follow", follow_),
+                         RW_FIELD_KEY(VirtualCamera, "lookAt", look_at_),
+                         RW_FIELD_KEY(VirtualCamera, "followOffset", follow_offset_))
 };
 
 class CameraBrain : public Component {

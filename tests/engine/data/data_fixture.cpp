@@ -16,6 +16,8 @@ void RegisterTestTypes() {
     engine::ComponentTypes::Register<FastMover>();
     engine::ComponentTypes::Register<Marker>("Marker");
     engine::BindableOps::Register<Mover>();
+    engine::ComponentTypes::Register<Carrier>("Carrier");
+    engine::BindableOps::Register<Carrier>();
     engine::BindableOps::Register<GameSettings>();
     engine::RegisterFieldAssetType<GameSettings>();
     engine::RegisterFieldAssetType<Palette>();

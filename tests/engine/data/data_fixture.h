@@ -117,6 +117,29 @@ class FastMover : public Mover {
     RW_FIELDS_BASE(FastMover, Mover, boost)
 };
 
+// Curves, splines and events carrying an object or a transform.
+class Carrier : public engine::Component {
+    RW_COMPONENT("Tests.Data.Carrier")
+    engine::AnimationCurve scaleCurve;
+    engine::Spline route;
+    engine::DesignerEvent<> onArrive;
+    engine::DesignerEvent<engine::Transform*> onPass;
+
+    std::vector<std::string> calls;
+    void MoveTo(engine::Transform* target) { calls.push_back("MoveTo(" + NameOf(target) + ")"); }
+    void Drop(engine::Object* parent) {
+        calls.push_back("Drop(" + NameOf(parent ? &parent->transform() : nullptr) + ")");
+    }
+
+    RW_FIELDS(Carrier, scaleCurve, route, onArrive, onPass)
+    RW_BINDABLE(Carrier, MoveTo, Drop)
+
+private:
+    static std::string NameOf(engine::Transform* t) {
+        return t ? t->gameObject().name() : "none";
+    }
+};
+
 // A component with no field table.
 class Marker : public engine::Component {
     RW_COMPONENT("Tests.Data.Marker")

@@ -148,7 +148,7 @@ TEST_F(InputAssetTest, UnknownTextsAreKeptAndWarnedOncePerName) {
       "name": "Odd",
       "maps": [{"name": "M",
         "actions": [{"name": "A", "type": "Button", "processors": "wobble(x=1)",
-                     "interactions": "Hold(duration=0.4)"}],
+                     "interactions": "Wiggle(times=2)"}],
         "bindings": [
           {"path": "<Keyboard>/space", "action": "A", "processors": "wobble"},
           {"path": "<Keyboard>/enter", "action": "A", "processors": "wobble,scale(factor=2)"},
@@ -160,7 +160,7 @@ TEST_F(InputAssetTest, UnknownTextsAreKeptAndWarnedOncePerName) {
     const auto warnings = log().Texts(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_THAT(warnings[0], HasSubstr("unknown processor \"wobble\""));
-    EXPECT_THAT(warnings[1], HasSubstr("unknown interaction \"Hold\""));
+    EXPECT_THAT(warnings[1], HasSubstr("unknown interaction \"Wiggle\""));
     EXPECT_THAT(warnings[2], HasSubstr("unknown device path \"<Joystick>/trigger\""));
     EXPECT_THAT(warnings[3], HasSubstr("unknown action \"Missing\""));
     EXPECT_EQ(log().ErrorCount(), 0u);
