@@ -282,7 +282,9 @@ void InputAction::ProcessInput(const InputModule& module) {
 bool InputAction::CheckHold() {
     if (hold_start_ < 0.0 || hold_done_) return true;
     const double now = World::HasCurrent() ? Time::unscaledTime() : 0.0;
-    if (now - hold_start_ < static_cast<double>(hold_duration_)) return true;
+    // The clock counts whole microseconds; half of one absorbs the float duration's rounding.
+    constexpr double kHalfMicrosecond = 0.5e-6;
+    if (now - hold_start_ + kHalfMicrosecond < static_cast<double>(hold_duration_)) return true;
     hold_done_ = true;
     return Fire(InputActionPhase::Performed, active_source_);
 }
