@@ -14,7 +14,7 @@ const char* Positive(const float& value) {
 
 const char* UnitInterval(const float& value) {
     return std::isfinite(value) && value >= 0.0f && value <= 1.0f ? nullptr
-                                                                   : "must lie within 0..1";
+                                                                  : "must lie within 0..1";
 }
 
 const char* NonNegativeVec3(const glm::vec3& value) {

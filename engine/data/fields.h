@@ -57,9 +57,10 @@
 //                               means its object.
 //   AnimationCurve              {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}
 //                               (engine/math/curve.h)
-//   Spline                      {"closed": false, "points": [[x, y, z], ...]} (engine/math/spline.h)
-//   LayerMask                   a list of layer names of the project file (["Player", "Zone"]) or
-//                               an integer of bits (engine/physics/layer_mask.h)
+//   Spline                      {"closed": false, "points": [[x, y, z], ...]}
+//                               (engine/math/spline.h)
+//   LayerMask                   a list of layer names of the project file, ["Player", "Zone"],
+//                               or an integer of bits (engine/physics/layer_mask.h)
 //   DesignerEvent<...>          a list of listeners: {"target": <reference>, "operation": "Name"}
 //                               plus "arg": <bool|int|float|string|object> (a static value) or
 //                               "dynamic": true (the raised value); the data replaces the event's

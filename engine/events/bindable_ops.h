@@ -17,8 +17,8 @@
 //
 // Each listed member must be a non-overloaded member function taking nothing or one bool, int,
 // float or std::string (by value or const reference), or one Object* or Transform* (a designer
-// listener passes a scene object of its file, see designer_event.h); its result is ignored. Overloaded names or
-// adapted calls use the explicit form instead:
+// listener passes a scene object of its file, see designer_event.h); its result is ignored.
+// Overloaded names or adapted calls use the explicit form instead:
 //
 //     engine::BindableOps::Register<QorvReview>([](engine::BindableTable<QorvReview>& t) {
 //         t.Add("ShowEnabledStar", &QorvReview::ShowEnabledStar);
@@ -64,13 +64,15 @@ public:
     }
     template <class R, class A>
     void Add(std::string name, R (T::*fn)(A)) {
-        static_assert(BindableValue<A>, "a bindable operation takes bool, int, float, string, Object* or Transform*");
+        static_assert(BindableValue<A>,
+                      "a bindable operation takes bool, int, float, string, Object* or Transform*");
         using V = std::remove_cvref_t<A>;
         AddCall<V>(std::move(name), [fn](T& t, V v) { (t.*fn)(std::move(v)); });
     }
     template <class R, class A>
     void Add(std::string name, R (T::*fn)(A) const) {
-        static_assert(BindableValue<A>, "a bindable operation takes bool, int, float, string, Object* or Transform*");
+        static_assert(BindableValue<A>,
+                      "a bindable operation takes bool, int, float, string, Object* or Transform*");
         using V = std::remove_cvref_t<A>;
         AddCall<V>(std::move(name), [fn](T& t, V v) { (t.*fn)(std::move(v)); });
     }
@@ -82,7 +84,8 @@ public:
     }
     template <class V>
     void AddCall(std::string name, std::function<void(T&, V)> f) {
-        static_assert(BindableValue<V>, "a bindable operation takes bool, int, float, string, Object* or Transform*");
+        static_assert(BindableValue<V>,
+                      "a bindable operation takes bool, int, float, string, Object* or Transform*");
         ops_.push_back({std::move(name), ArgTraits<V>::kKind,
                         [f = std::move(f)](EngineObject& o, const EventArg& a) {
                             auto* t = dynamic_cast<T*>(&o);

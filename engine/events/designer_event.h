@@ -8,9 +8,10 @@
 //   an argument mode: none, a static value stored with the listener, or the dynamic value the
 //   event is raised with. A static value may be a scene object, given to operations taking an
 //   Object* or (its transform) a Transform*; it is held by handle, and once that object is
-//   destroyed the listener is skipped, as one whose target is destroyed is. The operation is looked up when the listener is added ("bind time");
-//   an unknown operation or a mismatched argument is reported then, once, and that listener is
-//   kept but never runs (so the designer data is not lost).
+//   destroyed the listener is skipped, as one whose target is destroyed is. The operation is looked
+//   up when the listener is added ("bind time"); an unknown operation or a mismatched argument is
+//   reported then, once, and that listener is kept but never runs (so the designer data is not
+//   lost).
 // - Code-added listeners: callables added at run time, each removable by the token AddListener
 //   returns. RemoveAllListeners removes only these; designer-set listeners stay.
 //

@@ -25,7 +25,8 @@ struct TransformArg {
     friend bool operator==(const TransformArg&, const TransformArg&) = default;
 };
 
-using EventArg = std::variant<std::monostate, bool, int, float, std::string, ObjectArg, TransformArg>;
+using EventArg =
+    std::variant<std::monostate, bool, int, float, std::string, ObjectArg, TransformArg>;
 
 std::string_view ToString(ArgKind kind);
 inline ArgKind KindOf(const EventArg& arg) {

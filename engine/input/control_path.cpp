@@ -132,8 +132,8 @@ bool ResolveTouch(std::vector<std::string_view> segs, std::vector<ControlRef>& o
         return VectorControl(in_slot ? ControlKind::SlotDelta : ControlKind::TouchDelta, index,
                              rest, true, out);
     if (c == "press" && rest.empty()) {
-        out.push_back(
-            {in_slot ? ControlKind::SlotPress : ControlKind::TouchPress, index, ControlPart::Whole});
+        out.push_back({in_slot ? ControlKind::SlotPress : ControlKind::TouchPress, index,
+                       ControlPart::Whole});
         return true;
     }
     return false;

@@ -41,7 +41,7 @@ enum class ControlKind {
     SlotDelta,
     SlotPress,
     Modifier,  // index: KeyModifier
-    Stick,  // index: GamepadStick
+    Stick,     // index: GamepadStick
     Dpad,
     Trigger,        // index: GamepadTrigger
     GamepadButton,  // index: GamepadButton

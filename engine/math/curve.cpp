@@ -124,14 +124,16 @@ bool AnimationCurve::RemoveKey(size_t index) {
     return true;
 }
 
-std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json, std::string_view where) {
+std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json,
+                                                       std::string_view where) {
     std::string error;
     std::optional<AnimationCurve> parsed = Parse(json, error);
     if (!parsed) Log::Error(std::string(where) + ": " + error);
     return parsed;
 }
 
-std::optional<AnimationCurve> AnimationCurve::Parse(const nlohmann::json& json, std::string& error) {
+std::optional<AnimationCurve> AnimationCurve::Parse(const nlohmann::json& json,
+                                                    std::string& error) {
     if (!json.is_object()) {
         Fail(error, "a curve must be an object with \"keys\"");
         return std::nullopt;

@@ -13,7 +13,8 @@ void FieldCodec<LayerMask>::Read(const DataJson& j, LayerMask& v, FieldReader& r
             j.is_number_unsigned()
                 ? j.get<uint64_t>() <= std::numeric_limits<uint32_t>::max()
                 : j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                      j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<uint32_t>::max());
+                      j.get<int64_t>() <=
+                          static_cast<int64_t>(std::numeric_limits<uint32_t>::max());
         if (!in_range) return r.Error("is out of range for the bits of 32 layers");
         v = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
         return;

@@ -81,9 +81,10 @@ private:
     Bounds bounds_;
 };
 
-// The mesh slot of an object; designer field "mesh" (a Mesh asset, render_assets.h). mesh() follows the same instance rule as Renderer::material():
-// the first access copies the shared mesh ("<name> Instance"; an empty slot gets a new empty
-// mesh), the copy replaces it in the slot; copies belong to this filter and are destroyed with it.
+// The mesh slot of an object; designer field "mesh" (a Mesh asset, render_assets.h). mesh() follows
+// the same instance rule as Renderer::material(): the first access copies the shared mesh ("<name>
+// Instance"; an empty slot gets a new empty mesh), the copy replaces it in the slot; copies belong
+// to this filter and are destroyed with it.
 class MeshFilter : public Component {
     RW_COMPONENT("Engine.MeshFilter")
     MeshFilter() = default;

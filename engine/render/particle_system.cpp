@@ -82,8 +82,8 @@ void ParticleSystem::OnDeactivated() {
 void ParticleSystem::Advance() {
     if (!alive_ || paused_ || hold_frame_ == Time::frameCount()) return;
     if (!gameObject().activeInHierarchy()) return;
-    const float dt = (use_unscaled_time_ ? Time::unscaledDeltaTime() : Time::deltaTime()) *
-                     simulation_speed_;
+    const float dt =
+        (use_unscaled_time_ ? Time::unscaledDeltaTime() : Time::deltaTime()) * simulation_speed_;
     if (emitting_) {
         time_ += dt;
         if (time_ < duration_) return;

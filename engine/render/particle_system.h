@@ -90,15 +90,16 @@ private:
     int64_t hold_frame_ = -1;
 
 public:
-    RW_KEYED_FIELD_TABLE(
-        ParticleSystem, void,
-        RW_FIELD_CHECKED(ParticleSystem, "duration", duration_, fieldcheck::NonNegative),
-        RW_FIELD_KEY(ParticleSystem, "loop", loop_),
-        RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
-        RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_, fieldcheck::NonNegative),
-        RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
-                         fieldcheck::NonNegative),
-        RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_))
+    RW_KEYED_FIELD_TABLE(ParticleSystem, void,
+                         RW_FIELD_CHECKED(ParticleSystem, "duration", duration_,
+                                          fieldcheck::NonNegative),
+                         RW_FIELD_KEY(ParticleSystem, "loop", loop_),
+                         RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
+                         RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_,
+                                          fieldcheck::NonNegative),
+                         RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
+                                          fieldcheck::NonNegative),
+                         RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_))
 };
 
 }  // namespace engine

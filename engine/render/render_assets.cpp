@@ -259,8 +259,8 @@ std::unique_ptr<Asset> MakeMesh(const json& d, AssetResolver&) {
         for (const json& index : *t) {
             if (!index.is_number_integer() || index.get<int64_t>() < 0 ||
                 index.get<int64_t>() >= static_cast<int64_t>(count))
-                Fail(kType, "\"triangles\" must hold vertex indices below " +
-                                std::to_string(count));
+                Fail(kType,
+                     "\"triangles\" must hold vertex indices below " + std::to_string(count));
             triangles.push_back(index.get<int>());
         }
     }

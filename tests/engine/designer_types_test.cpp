@@ -60,9 +60,8 @@ class DesignerTypesTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
         root_ = (std::filesystem::temp_directory_path() /
-                 ("rw-designer-" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name())))
+                 ("rw-designer-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                     .string();
         std::filesystem::remove_all(root_);
         engine::Content::SetRoot(root_);
@@ -205,8 +204,8 @@ std::vector<TypeCase> TypeCases() {
              EXPECT_EQ(l.startWidth(), 0.25f);
              EXPECT_EQ(l.endWidth(), 0.5f);
              EXPECT_EQ(l.endColor(), Color(0, 0, 1, 0.5f));
-             EXPECT_THAT(l.positions(), ElementsAre(glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
-                                                    glm::vec3(0, 0, -1)));
+             EXPECT_THAT(l.positions(),
+                         ElementsAre(glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)));
              ASSERT_NE(l.sharedMaterial(), nullptr);
              EXPECT_EQ(l.sharedMaterial()->name(), "Mat");
              EXPECT_EQ(l.sortingOrder(), 3);
@@ -283,9 +282,7 @@ std::vector<TypeCase> TypeCases() {
              EXPECT_NEAR(s.Evaluate(2.0f).position.z, 2.0f, 1e-4f);
          }},
         {"MaskProbe", "MaskProbe", R"({"mask": ["Player", "Zone"], "count": 2})",
-         [](Object& o) {
-             EXPECT_EQ(Get<MaskProbe>(o).mask, LayerMask((1u << 8) | (1u << 10)));
-         }},
+         [](Object& o) { EXPECT_EQ(Get<MaskProbe>(o).mask, LayerMask((1u << 8) | (1u << 10))); }},
     };
 }
 
@@ -298,8 +295,8 @@ TEST_P(DesignerTypeTable, EveryFieldLoadsWithoutAnErrorAndWritesBackTheSame) {
     engine::Object* probe = BuildProbe(c.type, fields);
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(builder_->errorCount(), 0);
-    EXPECT_EQ(log().ErrorCount(), 0u) << ::testing::PrintToString(
-        log().Texts(engine::LogLevel::Error));
+    EXPECT_EQ(log().ErrorCount(), 0u)
+        << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
     c.check(*probe);
 
     const Json written = WrittenFields(c.type);
@@ -315,8 +312,8 @@ struct FaultCase {
     std::string name;
     std::string type;
     std::string fields;
-    std::string field;    // the field the error line names
-    std::string message;  // its message
+    std::string field;                           // the field the error line names
+    std::string message;                         // its message
     std::function<void(engine::Object&)> check;  // the faulty field kept, the rest loaded
 };
 
@@ -336,8 +333,8 @@ std::vector<FaultCase> FaultCases() {
         {"BoxSizeOfWrongKind", "BoxCollider", R"({"size": "big", "isTrigger": true})", "size",
          "must be an array of 3 numbers",
          [](Object& o) { EXPECT_EQ(Get<BoxCollider>(o).size(), glm::vec3(1.0f)); }},
-        {"UnknownCapsuleAxis", "CapsuleCollider", R"({"direction": "W", "height": 3})",
-         "direction", "unknown value 'W' (one of X, Y, Z)",
+        {"UnknownCapsuleAxis", "CapsuleCollider", R"({"direction": "W", "height": 3})", "direction",
+         "unknown value 'W' (one of X, Y, Z)",
          [](Object& o) {
              EXPECT_EQ(Get<CapsuleCollider>(o).direction(), CapsuleAxis::Y);
              EXPECT_EQ(Get<CapsuleCollider>(o).height(), 3.0f);
@@ -375,8 +372,8 @@ std::vector<FaultCase> FaultCases() {
         {"UnknownClearFlags", "Camera", R"({"clearFlags": "Sky", "depth": 3})", "clearFlags",
          "unknown value 'Sky' (one of Skybox, SolidColor, Depth, Nothing)",
          [](Object& o) { EXPECT_EQ(Get<Camera>(o).depth(), 3.0f); }},
-        {"UnknownLayerName", "MaskProbe", R"({"mask": ["Player", "Water"], "count": 2})",
-         "mask[1]", "layer 'Water' is not one of the project's layers",
+        {"UnknownLayerName", "MaskProbe", R"({"mask": ["Player", "Water"], "count": 2})", "mask[1]",
+         "layer 'Water' is not one of the project's layers",
          [](Object& o) {
              EXPECT_EQ(Get<MaskProbe>(o).mask, LayerMask());
              EXPECT_EQ(Get<MaskProbe>(o).count, 2);
@@ -413,15 +410,14 @@ TEST_F(DesignerTypesTest, FaultyComponentsLeaveTheRestOfTheSceneLoaded) {
     world().LoadSceneAsync("Level");
     Frame();
     ASSERT_NE(world().FindScene("Level"), nullptr);
-    EXPECT_EQ(log().ErrorCount(), 2u) << ::testing::PrintToString(
-        log().Texts(engine::LogLevel::Error));
+    EXPECT_EQ(log().ErrorCount(), 2u)
+        << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
     engine::Object* zone = world().FindObject("Zone");
     ASSERT_NE(zone, nullptr);
     EXPECT_TRUE(zone->GetComponent<engine::BoxCollider>()->isTrigger());
     EXPECT_EQ(zone->GetComponent<engine::BoxCollider>()->size(), glm::vec3(1.0f));
     ASSERT_NE(world().FindObject("Worker"), nullptr);
-    EXPECT_EQ(world().FindObject("Worker")->GetComponent<engine::SphereCollider>()->radius(),
-              0.5f);
+    EXPECT_EQ(world().FindObject("Worker")->GetComponent<engine::SphereCollider>()->radius(), 0.5f);
 }
 
 TEST_F(DesignerTypesTest, KinematicSphereMovedIntoADesignerTriggerBoxDeliversTheContactCalls) {
@@ -435,8 +431,8 @@ TEST_F(DesignerTypesTest, KinematicSphereMovedIntoADesignerTriggerBoxDeliversThe
             {"type": "SphereCollider", "fields": {"radius": 0.5}}]}]})");
     world().LoadSceneAsync("Level");
     Frame(0.02);
-    ASSERT_EQ(log().ErrorCount(), 0u) << ::testing::PrintToString(
-        log().Texts(engine::LogLevel::Error));
+    ASSERT_EQ(log().ErrorCount(), 0u)
+        << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
     auto* zone = world().FindObject("Zone")->GetComponent<ContactLog>();
     auto* body = world().FindObject("Worker")->GetComponent<engine::Rigidbody>();
     ASSERT_NE(zone, nullptr);

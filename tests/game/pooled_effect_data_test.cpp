@@ -46,8 +46,8 @@ protected:
 TEST_F(PooledEffectDataTest, ANonLoopingEffectIsBackInItsPoolAfterItsDuration) {
     engine::Object* effect = engine::Resources::LoadTemplate("HitFx");
     ASSERT_NE(effect, nullptr);
-    ASSERT_EQ(log().ErrorCount(), 0u) << ::testing::PrintToString(
-        log().Texts(engine::LogLevel::Error));
+    ASSERT_EQ(log().ErrorCount(), 0u)
+        << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
 
     engine::Object* burst = PoolManager::GetPool(effect, {0, 1.5f, 0});
     auto* system = burst->GetComponent<engine::ParticleSystem>();

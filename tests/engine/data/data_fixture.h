@@ -135,9 +135,7 @@ class Carrier : public engine::Component {
     RW_BINDABLE(Carrier, MoveTo, Drop)
 
 private:
-    static std::string NameOf(engine::Transform* t) {
-        return t ? t->gameObject().name() : "none";
-    }
+    static std::string NameOf(engine::Transform* t) { return t ? t->gameObject().name() : "none"; }
 };
 
 // A component with no field table.

@@ -73,13 +73,14 @@ TEST_F(FieldKindsTest, AFaultyCurveOrSplineIsOneLineOnItsFieldAndKeepsTheOldValu
         "onArrive": []})",
                                    "templates/Pickup.json");
     ASSERT_NE(pickup, nullptr);
-    EXPECT_THAT(ErrorLines(),
-                UnorderedElementsAre("Designer data: templates/Pickup.json: object 'Pickup' "
-                            "(Tests.Data.Carrier), field 'scaleCurve': curve key 0 \"value\" is "
-                            "missing",
-                            "Designer data: templates/Pickup.json: object 'Pickup' "
-                            "(Tests.Data.Carrier), field 'route': spline point 0 is not [x, y, z] "
-                            "in range"));
+    EXPECT_THAT(
+        ErrorLines(),
+        UnorderedElementsAre("Designer data: templates/Pickup.json: object 'Pickup' "
+                             "(Tests.Data.Carrier), field 'scaleCurve': curve key 0 \"value\" is "
+                             "missing",
+                             "Designer data: templates/Pickup.json: object 'Pickup' "
+                             "(Tests.Data.Carrier), field 'route': spline point 0 is not [x, y, z] "
+                             "in range"));
     auto* carrier = pickup->GetComponent<Carrier>();
     EXPECT_TRUE(carrier->scaleCurve.empty());
     EXPECT_TRUE(carrier->route.points().empty());

@@ -18,11 +18,10 @@ std::string OneAction(const std::string& type, const std::string& interactions,
                       const std::vector<std::string>& paths) {
     std::string bindings;
     for (const auto& p : paths)
-        bindings += std::string(bindings.empty() ? "" : ",") + R"({"path": ")" + p +
-                    R"(", "action": "A"})";
+        bindings +=
+            std::string(bindings.empty() ? "" : ",") + R"({"path": ")" + p + R"(", "action": "A"})";
     return R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": ")" + type +
-           R"(", "interactions": ")" + interactions + R"("}], "bindings": [)" + bindings +
-           "]}]}";
+           R"(", "interactions": ")" + interactions + R"("}], "bindings": [)" + bindings + "]}]}";
 }
 
 class DevicePathTest : public rwtest::InputTest {};
@@ -131,8 +130,8 @@ TEST_F(DevicePathTest, AModifierIsHeldWhileEitherKeyOfItsPairIs) {
 struct HoldCase {
     const char* name;
     const char* interactions;
-    int held_frames;                        // frames of 0.1 s from the press to the release
-    std::vector<std::string> per_frame;     // callbacks of each frame, the release frame last
+    int held_frames;                     // frames of 0.1 s from the press to the release
+    std::vector<std::string> per_frame;  // callbacks of each frame, the release frame last
 };
 
 std::ostream& operator<<(std::ostream& os, const HoldCase& c) {
@@ -166,12 +165,18 @@ TEST_P(HoldInteraction, PerformsOnceTheControlHasStayedPressedForItsDuration) {
 INSTANTIATE_TEST_SUITE_P(
     Input, HoldInteraction,
     ::testing::Values(
-        HoldCase{"CompletesAfterItsDuration", "Hold(duration=0.3)", 5,
+        HoldCase{"CompletesAfterItsDuration",
+                 "Hold(duration=0.3)",
+                 5,
                  {"started", "", "", "performed", "", "canceled"}},
         HoldCase{"ReleasedEarlyOnlyCancels", "Hold(duration=0.3)", 2, {"started", "", "canceled"}},
-        HoldCase{"DefaultDurationIsFourTenths", "Hold", 5,
+        HoldCase{"DefaultDurationIsFourTenths",
+                 "Hold",
+                 5,
                  {"started", "", "", "", "performed", "canceled"}},
-        HoldCase{"ZeroDurationPerformsWithThePress", "Hold(duration=0)", 1,
+        HoldCase{"ZeroDurationPerformsWithThePress",
+                 "Hold(duration=0)",
+                 1,
                  {"started,performed", "canceled"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

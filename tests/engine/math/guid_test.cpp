@@ -16,7 +16,7 @@ TEST(GuidText, HasTheThirtySixCharacterRandomForm) {
     for (int i = 0; i < 200; ++i) {
         const std::string id = NewGuidText(random);
         ASSERT_TRUE(IsGuidText(id)) << id;
-        EXPECT_EQ(id[14], '4') << id;                                     // version 4
+        EXPECT_EQ(id[14], '4') << id;                                          // version 4
         EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;  // variant 10
     }
 }
