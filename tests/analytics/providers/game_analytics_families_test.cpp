@@ -28,27 +28,22 @@ using Analytics::CustomEvents::CustomEvents;
 using Analytics::Game::QorvAnalyticsGame;
 using Analytics::InAppAnalytics::QorvAnalyticsInApp;
 using Analytics::LogEvents::QorvAnalyticsLogEvents;
-using ::Qorv::QorvGameAnalytics::Scripts::GameAnalyticsProvider;
 using Reason = Runtime::QorvAnalyticsAdErrorType;
 using Severity = Analytics::LogEvents::QorvAnalyticsLogEventsEventType;
 using App =
     ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::QorvAnalyticsApplication;
 
-class GameAnalyticsFamiliesTest : public ProviderTest {
+class GameAnalyticsFamiliesTest : public GameAnalyticsProviderTest {
 protected:
     void SetUp() override {
-        ProviderTest::SetUp();
-        engine::Object* prefab = world().CreateObject("GameAnalyticsPrefab", true);
-        prefab->AddComponent<ga::GameAnalyticsComponent>();
-        Settings().gameAnalyticsPrefab = prefab;
-        Settings().gameAnalyticsEnabled = true;
-        provider_.Initialize(true, nullptr);
+        GameAnalyticsProviderTest::SetUp();
+        StartedProvider();
         ASSERT_TRUE(ga::GameAnalytics::IsInitialized());
     }
     // The delivered calls, an error event's fields (they end in the stamps) written "{fields}".
-    static std::vector<std::string> Delivered() {
+    static std::vector<std::string> DeliveredWithoutFields() {
         std::vector<std::string> out;
-        for (std::string text : ga::GameAnalytics::DeliveredEvents()) {
+        for (std::string text : Delivered()) {
             const size_t open = text.find('{');
             const size_t close = text.rfind('}');
             if (open != std::string::npos && close > open)
@@ -57,8 +52,6 @@ protected:
         }
         return out;
     }
-
-    GameAnalyticsProvider provider_;
 };
 
 struct FamilyCase {
@@ -74,7 +67,7 @@ TEST_P(GameAnalyticsFamilyTable, ReachesTheServiceInAFormItTakes) {
     GetParam().send();
     EXPECT_TRUE(ga::GameAnalytics::RejectedEvents().empty())
         << ::testing::PrintToString(ga::GameAnalytics::RejectedEvents());
-    EXPECT_EQ(Delivered(), GetParam().delivered);
+    EXPECT_EQ(DeliveredWithoutFields(), GetParam().delivered);
 }
 
 // The fixed arguments the ad-network wiring passes.
@@ -207,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Families, GameAnalyticsFamilyTable, ::testing::ValuesIn
 TEST_F(GameAnalyticsFamiliesTest, TheHeartbeatIsADesignEventTheServiceTakes) {
     App::InstantiateSingleton(true);
     Frames(61, 1.0);
-    EXPECT_EQ(Delivered(), std::vector<std::string>{"NewDesignEvent(Heartbeat)"});
+    EXPECT_EQ(DeliveredWithoutFields(), std::vector<std::string>{"NewDesignEvent(Heartbeat)"});
     EXPECT_TRUE(ga::GameAnalytics::RejectedEvents().empty());
 }
 

@@ -23,25 +23,6 @@ using ::Qorv::QorvGameAnalytics::Scripts::QorvGameAnalyticsWrapper;
 using Severity = Analytics::LogEvents::QorvAnalyticsLogEventsEventType;
 using ErrorType = Runtime::QorvAnalyticsAdErrorType;
 
-class GameAnalyticsProviderTest : public ProviderTest {
-protected:
-    void SetUp() override {
-        ProviderTest::SetUp();
-        engine::Object* prefab = world().CreateObject("GameAnalyticsPrefab", true);
-        prefab->AddComponent<ga::GameAnalyticsComponent>();
-        Settings().gameAnalyticsPrefab = prefab;
-    }
-    // The provider as its factory makes it, started with every switch on.
-    GameAnalyticsProvider& StartedProvider() {
-        Settings().gameAnalyticsEnabled = true;
-        provider_.Initialize(true, nullptr);
-        return provider_;
-    }
-    static std::vector<std::string> Delivered() { return ga::GameAnalytics::DeliveredEvents(); }
-
-    GameAnalyticsProvider provider_;
-};
-
 struct MappingCase {
     const char* name;
     Runtime::QorvGameEvent record;
