@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/async/routine.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
+#include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "engine/data/component_types.h"
 #include "engine/data/resources.h"
@@ -68,12 +70,26 @@ engine::AudioSource* FrameworkSoundManager::CreateTempSource(const glm::vec3& po
     return object->AddComponent<engine::AudioSource>();
 }
 
-void FrameworkSoundManager::DestroyWhenPlayed(engine::AudioSource& source, float pitch) const {
+namespace {
+
+engine::Routine DestroyAtUnscaledTime(engine::Ref<engine::Object> object, int64_t due_us) {
+    auto played = [due_us] { return engine::Time::unscaledTimeUs() >= due_us; };
+    co_await engine::WaitUntilDone(played);
+    if (object) engine::Destroy(object.get());
+}
+
+}  // namespace
+
+void FrameworkSoundManager::DestroyWhenPlayed(engine::AudioSource& source, float pitch) {
     const engine::AudioClip* clip = source.clip();
-    float seconds = clip ? clip->length() : 0.0f;
+    double seconds = clip ? clip->length() : 0.0;
     // A slowed effect plays longer than its clip; pitch 0 never ends, so keep the plain length.
     if (std::abs(pitch) > 0.0f) seconds /= std::abs(pitch);
-    engine::Destroy(&source.gameObject(), seconds);
+    constexpr double kLongestSeconds = 1e9;  // a near-zero pitch plays for ever in practice
+    const int64_t due_us =
+        engine::Time::unscaledTimeUs() + std::llround(std::min(seconds, kLongestSeconds) * 1e6);
+    engine::StartRoutine(
+        *this, DestroyAtUnscaledTime(engine::Ref<engine::Object>(&source.gameObject()), due_us));
 }
 
 void FrameworkSoundManager::PlayBackgroundMusic(engine::AudioClip* clip, bool loop) {

@@ -7,7 +7,8 @@
 // Sounds play on temporary objects named "TempAudio", created in the active scene (so they end
 // with it at the latest):
 // - a one-shot effect's object is destroyed once its clip has played: after length / |pitch|
-//   seconds of scaled game time (after the length when the pitch is 0, which would never end);
+//   seconds of unscaled time, the clock audio plays on, so the game's time scale never cuts an
+//   effect short or keeps it (after the length when the pitch is 0, which would never end);
 // - a looping effect stays in the looping list until StopLoopingSound destroys it;
 // - the background music object stays, also after StopBackgroundMusic. Once it is gone (e.g. with
 //   its scene) the next PlayBackgroundMusic creates a new one.
@@ -129,7 +130,7 @@ private:
     // The folder name as the save service takes it (a name, not a path).
     static std::string_view SaveFolder();
     engine::AudioSource* CreateTempSource(const glm::vec3& position) const;
-    void DestroyWhenPlayed(engine::AudioSource& source, float pitch) const;
+    void DestroyWhenPlayed(engine::AudioSource& source, float pitch);
     void Unsubscribe();
 
     engine::Ref<engine::AudioSource> _backgroundMusic;

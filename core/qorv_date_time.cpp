@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <stdexcept>
-#include <string>
 
 #include "engine/base/time.h"
 
@@ -15,8 +14,18 @@ constexpr local_days kFirstDay{year{1} / January / 1};
 constexpr local_days kLastDay{year{9999} / December / 31};
 
 void CheckRange(DateTime::Reading reading) {
-    if (reading < DateTime::Reading(kFirstDay) || reading >= DateTime::Reading(kLastDay + days{1}))
-        throw std::out_of_range("date-time outside years 1..9999");
+    if (!DateTime::InCalendar(reading)) throw std::out_of_range("date-time outside years 1..9999");
+}
+
+// The offset of the local zone for a reading of it: the first occurrence of a repeated reading,
+// the offset before the change for a skipped one.
+seconds ResolveLocalOffset(DateTime::Reading reading) {
+    const DateTime::Instant as_utc(reading.time_since_epoch());
+    const seconds before = DateTime::LocalOffsetAt(as_utc - days{1});
+    const seconds after = DateTime::LocalOffsetAt(as_utc + days{1});
+    for (seconds candidate : {before, after})
+        if (DateTime::LocalOffsetAt(as_utc - candidate) == candidate) return candidate;
+    return before;
 }
 
 template <class D>
@@ -30,6 +39,14 @@ DateTime::DateTime() : reading_(kFirstDay) {}
 
 DateTime::DateTime(Reading reading, DateTimeKind kind) : reading_(reading), kind_(kind) {
     CheckRange(reading_);
+    if (kind_ == DateTimeKind::Local) offset_ = ResolveLocalOffset(reading_);
+}
+
+DateTime::DateTime(Reading reading, seconds offset)
+    : reading_(reading), kind_(DateTimeKind::Local), offset_(offset) {}
+
+bool DateTime::InCalendar(Reading reading) {
+    return reading >= Reading(kFirstDay) && reading < Reading(kLastDay + days{1});
 }
 
 DateTime DateTime::FromFields(int year_value, int month_value, int day_value, int hour, int minute,
@@ -48,8 +65,14 @@ DateTime DateTime::FromUtc(Instant instant) {
 }
 
 DateTime DateTime::FromInstantAsLocal(Instant instant) {
-    return DateTime(Reading((instant + LocalOffsetAt(instant)).time_since_epoch()),
-                    DateTimeKind::Local);
+    CheckRange(Reading(instant.time_since_epoch()));
+    const seconds offset = LocalOffsetAt(instant);
+    return DateTime(Reading((instant + offset).time_since_epoch()), offset);
+}
+
+DateTime DateTime::WithKind(DateTimeKind kind) const {
+    if (kind == kind_) return *this;
+    return DateTime(reading_, kind);
 }
 
 DateTime DateTime::MinValue() {
@@ -78,23 +101,7 @@ hh_mm_ss<Ticks> DateTime::timeOfDay() const {
 
 DateTime::Instant DateTime::ToInstant() const {
     const Instant as_utc(reading_.time_since_epoch());
-    if (kind_ != DateTimeKind::Local) return as_utc;
-    // mktime resolves the local reading (whole seconds) to an instant in the process's zone.
-    const auto whole = floor<seconds>(reading_);
-    const year_month_day ymd = date();
-    const hh_mm_ss<seconds> hms(whole - floor<days>(whole));
-    std::tm fields{};
-    fields.tm_year = static_cast<int>(ymd.year()) - 1900;
-    fields.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-    fields.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    fields.tm_hour = static_cast<int>(hms.hours().count());
-    fields.tm_min = static_cast<int>(hms.minutes().count());
-    fields.tm_sec = static_cast<int>(hms.seconds().count());
-    fields.tm_isdst = -1;
-    fields.tm_wday = -1;  // mktime sets it on success; -1 is also a valid result
-    const std::time_t t = std::mktime(&fields);
-    if (fields.tm_wday == -1) throw std::out_of_range("local date-time cannot be resolved");
-    return Instant(seconds{t}) + (reading_ - whole);
+    return kind_ == DateTimeKind::Local ? as_utc - offset_ : as_utc;
 }
 
 DateTime DateTime::ToLocalTime() const {

@@ -157,8 +157,7 @@ std::string DateTimePattern::Format(const DateTime& value, std::string_view patt
             }
             case 'K':
                 if (value.kind() == DateTimeKind::Utc) out += "Z";
-                if (value.kind() == DateTimeKind::Local)
-                    out += FormatOffset(DateTime::LocalOffsetAt(value.ToInstant()));
+                if (value.kind() == DateTimeKind::Local) out += FormatOffset(value.offset());
                 break;
         }
     }

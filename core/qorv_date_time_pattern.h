@@ -3,8 +3,8 @@
 //   yyyy  four-digit year          MM  two-digit month       dd  two-digit day
 //   HH    two-digit 24-hour hour   mm  two-digit minute      ss  two-digit second
 //   f..fffffff  that many digits of the fraction of a second (cut, never rounded)
-//   K     the zone: "Z" for Utc, "+hh:mm" / "-hh:mm" (the local offset at that instant) for
-//         Local, nothing for Unspecified
+//   K     the zone: "Z" for Utc, "+hh:mm" / "-hh:mm" (the value's own offset, in whole
+//         minutes) for Local, nothing for Unspecified
 //   'text' literal text; \c the literal character c; any other non-letter stands for itself.
 // Other letters or token lengths are refused with std::invalid_argument (patterns are fixed in
 // code, never taken from input).

@@ -3,11 +3,13 @@
 // one locked first-in-first-out queue, which the dispatcher component drains once per frame.
 //
 // The queue is process-wide and shared by every instance; posting touches only the queue, never
-// the singleton lookup, so workers may post at any time. The lock is re-entrant: an action that
-// posts from inside the drain joins the tail and runs in the same drain. Each action runs with
-// the lock released, so a worker posting during a drain never waits for the actions to finish;
-// the order stays first in, first out. An action that throws ends that frame's drain (the engine
-// logs the exception) and the entries behind it run at the next frame.
+// the singleton lookup, so workers may post at any time. A drain runs what was queued when it
+// began, first in, first out, and each action runs with the lock released, so a worker posting
+// during a drain never waits for the actions to finish; what other threads post meanwhile
+// belongs to the next drain, so a busy worker cannot keep one drain going. An action that posts
+// from inside the drain joins the tail and runs in the same drain. An action that throws ends
+// that frame's drain (the engine logs the exception) and the entries behind it run at the next
+// frame, ahead of anything posted later.
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -47,6 +49,10 @@ protected:
 private:
     static std::recursive_mutex& Lock();
     static std::deque<std::function<void()>>& Actions();
+    // The entries of the drain in progress (empty between drains).
+    static std::deque<std::function<void()>>& Draining();
+    // Appends under the lock; returns the number of entries now waiting.
+    static size_t Append(std::function<void()> action);
     static engine::Routine RunWrapped(std::function<void()> action,
                                       std::shared_ptr<engine::TaskCompletionSource<bool>> source);
     std::atomic<int32_t> _actionsCount{0};

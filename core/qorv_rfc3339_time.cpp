@@ -34,6 +34,13 @@ std::string Normalise(std::string_view text) {
 
 std::string QorvRfc3339Time::ToRfc3339(const DateTime& dateTime) {
     if (dateTime == DateTime::MinValue()) return "0001-01-01T00:00:00Z";
+    // A local reading that four year digits and a minute offset cannot carry exactly (beyond the
+    // calendar's ends, or an offset with seconds) is written as the same instant in UTC.
+    const bool exact_as_local =
+        DateTime::InCalendar(dateTime.reading()) &&
+        dateTime.offset() % std::chrono::minutes{1} == std::chrono::seconds{0};
+    if (dateTime.kind() == DateTimeKind::Local && !exact_as_local)
+        return DateTimePattern::Format(dateTime.ToUtc(), "yyyy-MM-dd'T'HH:mm:ssK");
     return DateTimePattern::Format(dateTime, "yyyy-MM-dd'T'HH:mm:ssK");
 }
 

@@ -3,11 +3,15 @@
 // deriving class itself), found or created on demand, optionally parented under the persistent
 // root "[Qorv] Singletons".
 //
-// Per type T: the registered instance, a quitting flag and an activation count. While the flag is
-// set (after the application-quit call, or after the last instance of T was destroyed) Instance
-// warns "Приложение закрывается!" + full type name, creates nothing and returns none, and
-// HasInstance is false; the flag clears when an instance of T is activated again. The statics
-// live in the current world, so each world starts with none.
+// Per type T: the registered instance, a quitting flag and a count of the live instances. Each
+// instance counts itself once, at its first activation, and uncounts at its destruction only if
+// it counted, so switching one off and on, or destroying a copy that was never enabled, leaves
+// the count right. While the flag is set (after the application-quit call, or after the last
+// counted instance of T was destroyed) Instance warns "Приложение закрывается!" + full type
+// name, creates nothing and returns none, and HasInstance is false; the flag clears when an
+// instance of T is activated again. Destroying an unregistered copy keeps the registration; the
+// registered one's destruction clears it, and the next Instance finds a survivor through the
+// scene search. The statics live in the current world, so each world starts with none.
 //
 // Overrides of the lifecycle calls call the base operation first.
 #include <string>
@@ -24,6 +28,10 @@ namespace Qorv::QorvCore::Scripts::Patterns {
 template <class T>
 class QorvSingleton : public engine::Component {
 public:
+    QorvSingleton() = default;
+    // A copy (template instantiation) counts itself when it is activated.
+    QorvSingleton(const QorvSingleton& other) : engine::Component(other) {}
+
     static T* Instance() {
         auto& s = SingletonStatics();
         if (s.application_is_quitting) {
@@ -80,12 +88,17 @@ protected:
     void OnStarted() override {}
     void OnActivated() override {
         auto& s = SingletonStatics();
-        ++s.count;
+        if (!counted_) {
+            counted_ = true;
+            ++s.count;
+        }
         s.application_is_quitting = false;
     }
     void OnDestroyed() override {
         auto& s = SingletonStatics();
-        s.instance = nullptr;
+        if (s.instance.get() == this) s.instance = nullptr;
+        if (!counted_) return;
+        counted_ = false;
         --s.count;
         if (s.count <= 0) s.application_is_quitting = true;
     }
@@ -97,6 +110,8 @@ protected:
     virtual void Instantiated() { Log::QorvLog::Log(FullName(), "Instantiated"); }
 
 private:
+    bool counted_ = false;  // this instance is in the count
+
     struct SingletonState {
         engine::Ref<T> instance;               // _sInstance
         bool application_is_quitting = false;  // SApplicationIsQuitting

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/data/content.h"
 
 namespace {
@@ -52,8 +53,15 @@ bool PlayerInput::PlayerActions::enabled() const {
 }
 
 PlayerInput::PlayerInput() {
-    const std::string text = DesignerText();
-    Build(FromText(text, "assets/" + std::string(kAssetName) + ".json"));
+    try {
+        const std::string text = DesignerText();
+        Build(FromText(text, "assets/" + std::string(kAssetName) + ".json"));
+        return;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("PlayerInput: the designer input map cannot be used (") +
+                           e.what() + "); the built-in map is used");
+    }
+    Build(engine::InputActionAsset::FromDescription(BuiltInDescription()));
 }
 
 PlayerInput::PlayerInput(std::string_view description_json) {

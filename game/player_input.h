@@ -6,10 +6,12 @@
 // mask is set, so every binding is live whatever the control scheme.
 //
 // - Each wrapper builds and owns its own asset from the description, so two levels never share
-//   enable state or callbacks. The default constructor reads the designer file; the other takes
-//   the description's JSON text. Construction throws when the description cannot be used:
-//   engine::InputAssetError for a missing or unreadable file, malformed JSON or a malformed
-//   description, std::out_of_range naming the map or action that is missing.
+//   enable state or callbacks. The default constructor reads the designer file; when the file is
+//   missing, unreadable, or does not hold the map and its four actions, it writes one error line
+//   and uses the built-in map (BuiltInDescription(): the same map, fixed in code), so a level
+//   always gets its input. The other constructor takes a description's JSON text and throws when
+//   it cannot be used: engine::InputAssetError for malformed JSON or a malformed description,
+//   std::out_of_range naming the map or action that is missing.
 // - The asset starts disabled; Enable() / Disable() act on every action of it.
 // - Dispose() unhooks the SetCallbacks receiver and destroys the asset: from then on asset() and
 //   every action are none, handles to the asset read none and every operation does nothing or
@@ -62,13 +64,16 @@ public:
         PlayerInput* m_Wrapper;
     };
 
-    // Builds the asset from the designer file "PlayerInput".
+    // Builds the asset from the designer file "PlayerInput", or from the built-in map.
     PlayerInput();
     // Builds the asset from a JSON description (the designer file's shape).
     explicit PlayerInput(std::string_view description_json);
     ~PlayerInput();
     PlayerInput(const PlayerInput&) = delete;
     PlayerInput& operator=(const PlayerInput&) = delete;
+
+    // The map "Player" with its actions, bindings and control schemes, as fixed in code.
+    static nlohmann::json BuiltInDescription();
 
     // None once disposed.
     engine::InputActionAsset* asset() const { return asset_.get(); }

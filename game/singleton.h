@@ -11,9 +11,11 @@
 //   T's full dotted type name (T::kTypeName; a type in the global namespace gives its bare class
 //   name), adds a T, keeps it and makes the object persistent across scene loads. An instance
 //   found by the search is used where it is and never made persistent.
-// - The destroy call of any T sets T's quitting flag for good: from then on Instance() creates
-//   nothing and returns none (the kept instance reads none once destroyed). An instance placed in
-//   a scene therefore ends the singleton when that scene unloads; callers test the result.
+// - The destruction of the last live T sets T's quitting flag for good: from then on Instance()
+//   creates nothing and returns none (the kept instance reads none once destroyed). An instance
+//   placed in a scene therefore ends the singleton when that scene unloads; callers test the
+//   result. Destroying one of several copies ends nothing: when it was the kept instance, the
+//   next Instance() finds a survivor through the search.
 // - The lock is recursive and process-wide, created when T is first used, so an OnCreated of T
 //   that calls Instance() inside the creating call gets the new component. The instance and the
 //   quitting flag live in the current world: each world (each test) starts with none.
@@ -50,11 +52,19 @@ public:
     // "[SINGLETON]" + T's full type name.
     static std::string ObjectName() { return "[SINGLETON]" + std::string(T::kTypeName); }
 
-    // Set once an instance of T has been destroyed; never cleared in this world.
+    // Set once the last live T has been destroyed; never cleared in this world.
     static bool isApplicationQuitting() { return State().isApplicationQuitting; }
 
 protected:
-    void OnDestroyed() override { State().isApplicationQuitting = true; }
+    void OnDestroyed() override {
+        std::scoped_lock lock(Lock());
+        auto& state = State();
+        if (state.instance.get() == this) state.instance = nullptr;
+        bool survivors = false;
+        for (T* other : engine::World::Current().FindAllOfType<T>(true))
+            survivors = survivors || (other != this && !other->isBeingDestroyed());
+        if (!survivors) state.isApplicationQuitting = true;
+    }
 
 private:
     struct SingletonState {

@@ -43,10 +43,35 @@ ClientCallRecord& Record(ClientCallRecord record) {
 }
 
 void Deliver(ClientCallRecord record) {
+    std::string rejection = GameAnalytics::RejectionOf(record);
     const bool ready = Run().initialized;
     ClientCallRecord& stored = Record(std::move(record));
+    if (!rejection.empty()) {
+        stored.rejection = std::move(rejection);
+        engine::Log::Warning("GameAnalytics: event rejected, " + stored.rejection + ": " +
+                             stored.Text());
+        return;
+    }
     stored.delivered = ready;
     if (!ready) engine::Log::Warning("GameAnalytics: event dropped, the client is not initialised");
+}
+
+template <class E>
+bool InDefinedRange(E value, E last) {
+    const auto number = static_cast<int32_t>(value);
+    return number >= 1 && number <= static_cast<int32_t>(last);
+}
+
+// Empty when the progression strings follow the rules, else why not.
+std::string ProgressionRejection(const ClientCallRecord& r) {
+    const std::string* parts[] = {&r.progression01, &r.progression02, &r.progression03};
+    if (r.progression01.empty()) return "no first progression part";
+    if (r.progression02.empty() && !r.progression03.empty())
+        return "a third progression part without a second";
+    for (const std::string* part : parts)
+        if (!part->empty() && !IsValidIdPart(*part))
+            return "progression part '" + *part + "' breaks the id rules";
+    return {};
 }
 
 template <class E>
@@ -87,6 +112,40 @@ ClientCallRecord AdRecord(AdAction action, AdType type, const std::string& sdkNa
 }
 
 }  // namespace
+
+bool IsIdCharacter(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view(" -_.()!?").find(c) != std::string_view::npos;
+}
+
+bool IsValidIdPart(std::string_view part) {
+    return !part.empty() && part.size() <= kMaxIdPartLength &&
+           std::all_of(part.begin(), part.end(), IsIdCharacter);
+}
+
+bool IsValidDesignEventId(std::string_view id) {
+    size_t parts = 0;
+    for (size_t start = 0;; ++parts) {
+        const size_t colon = id.find(':', start);
+        if (!IsValidIdPart(id.substr(start, colon == id.npos ? id.npos : colon - start)))
+            return false;
+        if (colon == id.npos) return parts + 1 <= kMaxDesignIdParts;
+        start = colon + 1;
+    }
+}
+
+bool IsDefined(ProgressionStatus value) {
+    return InDefinedRange(value, ProgressionStatus::Fail);
+}
+bool IsDefined(AdAction value) {
+    return InDefinedRange(value, AdAction::Loaded);
+}
+bool IsDefined(AdType value) {
+    return InDefinedRange(value, AdType::Banner);
+}
+bool IsDefined(ErrorSeverity value) {
+    return InDefinedRange(value, ErrorSeverity::Critical);
+}
 
 std::string ToString(ProgressionStatus value) {
     return NameOr(value, {"Undefined", "Start", "Complete", "Fail"});
@@ -243,6 +302,32 @@ void GameAnalytics::AddErrorEvent(ErrorSeverity severity, const std::optional<st
     Deliver(std::move(r));
 }
 
+std::string GameAnalytics::RejectionOf(const ClientCallRecord& event) {
+    switch (event.call) {
+        case ClientCall::Initialize: return {};
+        case ClientCall::AddProgressionEvent:
+            if (!IsDefined(event.progressionStatus))
+                return "progression status " + ToString(event.progressionStatus) +
+                       " is not defined";
+            return ProgressionRejection(event);
+        case ClientCall::NewDesignEvent:
+            if (!IsValidDesignEventId(event.eventId))
+                return "design event id '" + event.eventId + "' breaks the id rules";
+            return {};
+        case ClientCall::AddAdEvent:
+            if (!IsDefined(event.adAction))
+                return "ad action " + ToString(event.adAction) + " is not defined";
+            if (!IsDefined(event.adType))
+                return "ad type " + ToString(event.adType) + " is not defined";
+            return {};
+        case ClientCall::AddErrorEvent:
+            if (!IsDefined(event.severity))
+                return "error severity " + ToString(event.severity) + " is not defined";
+            return {};
+    }
+    return {};
+}
+
 void GameAnalytics::SetSettings(GameAnalyticsSettings settings) {
     OutsideWorld().settings = std::move(settings);
 }
@@ -259,6 +344,13 @@ std::vector<std::string> GameAnalytics::DeliveredEvents() {
     std::vector<std::string> out;
     for (const ClientCallRecord& r : Run().calls)
         if (r.delivered && r.call != ClientCall::Initialize) out.push_back(r.Text());
+    return out;
+}
+
+std::vector<std::string> GameAnalytics::RejectedEvents() {
+    std::vector<std::string> out;
+    for (const ClientCallRecord& r : Run().calls)
+        if (!r.rejection.empty()) out.push_back(r.Text());
     return out;
 }
 

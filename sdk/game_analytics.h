@@ -11,9 +11,20 @@
 // success the client keeps what it needs itself, so its calls need no live object: the object
 // may go with its scene.
 //
+// Every event is checked first by the service's public rules (below); one that breaks them is
+// recorded as rejected (delivered = false, `rejection` saying why) with one engine warning line
+// ("GameAnalytics: event rejected, <why>: <call>"), whether or not the client has started.
 // Events before a successful Initialize are refused by the client: they are recorded with
 // delivered = false and one engine warning line ("GameAnalytics: event dropped, the client is not
 // initialised"). Events afterwards are delivered. Custom fields may be none.
+//
+// The service's rules:
+// - an id part is 1 to 64 characters, each a letter, a digit, a space or one of -_.()!?;
+// - a design event id is one to five parts joined by ':';
+// - the progression strings are one to three parts: the first is required, the second optional,
+//   the third only with a second; an empty string stands for a part left out;
+// - a progression status, ad action, ad type and error severity is one of the service's defined
+//   values, never Undefined.
 //
 // Records: every call (Initialize included) is kept in Calls(), in order, for the current World
 // (one run of the application); Text() gives a call as "AddAdEvent(Loaded, Interstitial,
@@ -23,6 +34,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +86,19 @@ std::string ToString(AdType value);
 std::string ToString(AdError value);
 std::string ToString(ErrorSeverity value);
 
+// --- the service's rules ----------------------------------------------------------------------
+inline constexpr size_t kMaxIdPartLength = 64;
+inline constexpr size_t kMaxDesignIdParts = 5;
+
+// A letter, a digit, a space or one of -_.()!?.
+bool IsIdCharacter(char c);
+bool IsValidIdPart(std::string_view part);
+bool IsValidDesignEventId(std::string_view id);
+bool IsDefined(ProgressionStatus value);
+bool IsDefined(AdAction value);
+bool IsDefined(AdType value);
+bool IsDefined(ErrorSeverity value);
+
 // An event's custom fields, key → text, in insertion order; none when absent.
 using CustomFields = std::optional<std::vector<std::pair<std::string, std::string>>>;
 
@@ -104,6 +129,7 @@ const char* ToString(ClientCall call);
 struct ClientCallRecord {
     ClientCall call = ClientCall::Initialize;
     bool delivered = false;  // Initialize: it succeeded; events: the service received them
+    std::string rejection;   // why the service rejected the event; empty when it did not
     ProgressionStatus progressionStatus = ProgressionStatus::Undefined;
     std::string progression01, progression02, progression03;
     std::optional<int32_t> score;
@@ -157,6 +183,10 @@ public:
     static const std::vector<ClientCallRecord>& Calls();
     // Text() of every delivered event (Initialize left out), in order.
     static std::vector<std::string> DeliveredEvents();
+    // Text() of every rejected event, in order.
+    static std::vector<std::string> RejectedEvents();
+    // Why the service would reject this event; empty when it would take it.
+    static std::string RejectionOf(const ClientCallRecord& event);
     static void Reset();
 };
 

@@ -1,12 +1,17 @@
 #include "services/remote_config_controller.h"
 
 #include "engine/base/log.h"
+#include "services/ad_network_build_config.h"
 
 RemoteConfigController::RemoteConfigController(const RemoteConfigController& other)
     : engine::Component(other),
       _cooldownAdsShowDefault(other._cooldownAdsShowDefault),
       _adsShowDefault(other._adsShowDefault),
       _ironSourceAndroidIdDefault(other._ironSourceAndroidIdDefault) {}
+
+std::string_view RemoteConfigController::BuildApplicationKey() {
+    return services_build::kAdNetworkApplicationKey;
+}
 
 engine::Task<void> RemoteConfigController::InitializeRemoteConfigAsync() {
     co_await sdk::CloudServices::InitializeAsync();

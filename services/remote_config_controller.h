@@ -22,18 +22,19 @@
 // OnDeactivated and OnDestroyed unsubscribe the handler; re-activation does not subscribe again.
 // The application key is never written to the log.
 //
-// Designer data: `_ironSourceAndroidIdDefault`, the ad network's application key of the build
-// (nine lowercase hexadecimal characters), supplied with the scene that places the controller;
-// empty when none is given. Main thread only.
+// The three defaults are fixed in the component, none is designer data: the built-in application
+// key is the build's (BuildApplicationKey(), from the configure-time cache variable
+// RW_AD_NETWORK_APP_KEY; empty unless the build sets it). Designer data that tries to set a field
+// of the controller is refused by the data reader. Main thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/async/task.h"
 #include "engine/base/component.h"
 #include "engine/base/event.h"
 #include "engine/base/handle.h"
-#include "engine/data/fields.h"
 #include "sdk/cloud_services.h"
 
 class RemoteConfigController : public engine::Component {
@@ -63,7 +64,7 @@ public:
     static constexpr const char* kApplicationKeyKey = "IronSourceAndroidId";
 
     RemoteConfigController() = default;
-    // A copy (template instantiation) takes the designer data only: no listeners, no answer, no
+    // A copy (template instantiation) takes nothing of the run: no listeners, no answer, no
     // subscription.
     RemoteConfigController(const RemoteConfigController& other);
 
@@ -79,6 +80,9 @@ public:
     // Copies the three remote values into the value.
     void CopyRemoteToField();
 
+    // The ad network's application key this build was configured with ("" when none).
+    static std::string_view BuildApplicationKey();
+
     // The values of the last answer ((0, false, "") before the first).
     const Settings& value() const { return _value; }
     bool subscribed() const { return fetch_token_ != 0; }
@@ -93,9 +97,7 @@ private:
 
     float _cooldownAdsShowDefault = 45.0f;
     bool _adsShowDefault = false;
-    std::string _ironSourceAndroidIdDefault;
+    std::string _ironSourceAndroidIdDefault{BuildApplicationKey()};
     Settings _value;
     engine::EventToken fetch_token_ = 0;
-
-    RW_FIELDS(RemoteConfigController, _ironSourceAndroidIdDefault)
 };

@@ -6,6 +6,8 @@
 #include "core/qorv_log.h"
 #include "engine/base/world.h"
 #include "engine/data/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace Qorv::QorvCore {
 namespace {
@@ -35,20 +37,38 @@ const QorvUiManager::GroupList& QorvUiManager::windows() const {
     return NoGroups();
 }
 
+// A plain screen canvas with an event system, in place of a missing template.
+engine::Object* QorvUiManager::BuildStandInCanvas() {
+    engine::Object* canvas = engine::Object::Create(std::string(kStandInCanvasName));
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    if (!engine::EventSystem::current()) {
+        engine::Object* events = engine::Object::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        events->transform().SetParent(&canvas->transform(), false);
+    }
+    return canvas;
+}
+
 void QorvUiManager::InitWindows() {
     isInitAllWindow_ = false;
     QorvUiManagerSettings* s = settings_.get();
     if (!s) return;
-    engine::Object* canvas_template = s->mainCanvas.get();
-    if (!canvas_template) {
-        QorvLog::LogError(SystemName, "The main canvas template is missing; no window was built");
-        return;
+    engine::Ref<engine::Object> canvas;
+    std::string canvas_name(kStandInCanvasName);
+    if (engine::Object* canvas_template = s->mainCanvas.get()) {
+        canvas_name = canvas_template->name();
+        canvas = engine::Instantiate(*canvas_template);
+    } else {
+        QorvLog::LogError(SystemName,
+                          "The main canvas template is missing; the windows are built on a plain "
+                          "canvas");
+        canvas = BuildStandInCanvas();
     }
-    engine::Ref<engine::Object> canvas = engine::Instantiate(*canvas_template);
     if (!canvas) return;
     engine::RectTransform* rect = engine::RectTransform::Of(*canvas);
     if (!rect) {
-        QorvLog::LogError(SystemName, "The main canvas '" + canvas_template->name() +
+        QorvLog::LogError(SystemName, "The main canvas '" + canvas_name +
                                           "' has no RectTransform; one was added");
         rect = canvas->AddComponent<engine::RectTransform>();
     }

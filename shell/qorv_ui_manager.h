@@ -14,8 +14,10 @@
 //   order; each window at most once per run, hidden), then parents the canvas under the
 //   manager's object keeping its world placement, so the canvas and its windows live under the
 //   persistent root. isInitAllWindow is false during the call and true after it when the canvas
-//   was built. Without settings it returns at once; without a canvas template it logs one error
-//   and builds nothing. A second call builds a second, empty canvas and makes it mainCanvas.
+//   was built. Without settings it returns at once. Without a canvas template it logs one error
+//   and builds everything on a plain canvas of its own ("MainCanvas": a screen canvas, with an
+//   event system when the scenes have none), so the windows and their groups work all the same.
+//   A second call builds a second, empty canvas and makes it mainCanvas.
 // - CloseAllGroup(): closes every group of windows(), in list order.
 // - History (openWindowGroups): one entry each time a closed group is opened, in order,
 //   duplicates allowed; never cleared.
@@ -45,6 +47,7 @@ class QorvUiManager : public Scripts::Patterns::QorvSingleton<QorvUiManager> {
     RW_COMPONENT("Qorv.QorvCore.QorvUiManager")
 
     static constexpr std::string_view SystemName = "QorvUiManager";
+    static constexpr std::string_view kStandInCanvasName = "MainCanvas";
     using GroupList = std::vector<engine::Ref<QorvUiWindowGroup>>;
 
     // Appends the creating action to the loader's first-priority list.
@@ -86,6 +89,7 @@ private:
     friend class QorvUiWindowGroup;
     // History entry for a group that has just been opened.
     void RecordOpened(QorvUiWindowGroup& group) { openWindowGroups_.emplace_back(&group); }
+    static engine::Object* BuildStandInCanvas();
 
     engine::Ref<QorvUiManagerSettings> settings_;
     engine::Ref<engine::RectTransform> mainCanvas_;

@@ -11,14 +11,18 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// A decimal integer with an optional sign and surrounding white space; nullopt-like false when
-// the text is not exactly that or does not fit 32 bits.
+// A decimal integer with one optional sign and surrounding white space; false when the text is
+// not exactly that or does not fit 32 bits.
 bool ParseInt(std::string_view text, int32_t& out) {
     while (!text.empty() && IsSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // from_chars takes a '-' of its own; after a '+' no second sign may follow.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);

@@ -7,6 +7,7 @@
 
 #include "analytics/analytics_errors.h"
 #include "analytics/event_param.h"
+#include "analytics/providers/game_analytics_ids.h"
 #include "analytics/providers/qorv_game_analytics_wrapper.h"
 #include "analytics/qorv_analytics.h"
 #include "core/qorv_log.h"
@@ -43,6 +44,7 @@ std::string TextOr(const GameAnalyticsProvider::QorvGameEvent& e, std::string_vi
     return e.TryGetParam<std::string>(key).value_or(fallback);
 }
 
+// The service has no action for a hidden (closed) advert, nor for an undefined one.
 ga::AdAction MapAdAction(AdAction action) {
     switch (action) {
         case AdAction::Clicked: return ga::AdAction::Clicked;
@@ -54,7 +56,8 @@ ga::AdAction MapAdAction(AdAction action) {
         case AdAction::Undefined:
         case AdAction::Hide: break;
     }
-    return ga::AdAction::Undefined;
+    throw std::invalid_argument("ad action " + std::to_string(static_cast<int32_t>(action)) +
+                                " has no GameAnalytics action; not sent");
 }
 
 template <class Target, class Source>
@@ -134,12 +137,17 @@ void GameAnalyticsProvider::FireProgressionEvent(QorvGameEvent gameEvent) {
         const auto subtype = static_cast<int32_t>(gameEvent.EventType);
         if (subtype < 0 || subtype > static_cast<int32_t>(Level::Restart))
             throw std::out_of_range("EventType: " + std::to_string(subtype));
+        if (gameEvent.EventType == Level::Undefined)
+            throw std::invalid_argument("EventType: Undefined has no progression status");
+        // A restart starts the level again.
         const ga::ProgressionStatus status = gameEvent.EventType == Level::Restart
-                                                 ? ga::ProgressionStatus::Undefined
+                                                 ? ga::ProgressionStatus::Start
                                                  : static_cast<ga::ProgressionStatus>(subtype);
-        std::string p1 = TextOr(gameEvent, EventParam::MissionID, "");
-        std::string p2 = TextOr(gameEvent, EventParam::LevelCollection1, "");
-        std::string p3 = TextOr(gameEvent, EventParam::LevelCollection2, "");
+        auto [p1, p2, p3] =
+            GameAnalyticsProgression(TextOr(gameEvent, EventParam::MissionID, ""),
+                                     TextOr(gameEvent, EventParam::LevelCollection1, ""),
+                                     TextOr(gameEvent, EventParam::LevelCollection2, ""));
+        if (p1.empty()) throw std::invalid_argument("no missionID for the first progression part");
         const int32_t score = gameEvent.TryGetParam<int32_t>(EventParam::UserScore);
         QorvGameAnalyticsWrapper::TrackProgressEvent(status, std::move(p1), std::move(p2),
                                                      std::move(p3), score, std::nullopt);
@@ -150,14 +158,17 @@ void GameAnalyticsProvider::FireAdEvent(QorvGameEvent gameEvent) {
     QorvLog::Log(kLogTag, "Ad Event!");
     Guarded("", [&] {
         const AdAction action = gameEvent.QorvAnalyticsAdEventType;
+        const ga::AdAction sent_action = MapAdAction(action);
         const ga::AdType type = PassInRange<ga::AdType>(gameEvent.QorvAnalyticsAdType, 6);
+        if (type == ga::AdType::Undefined)
+            throw std::invalid_argument("ad type undefined; not sent");
         std::string placement = TextOr(gameEvent, EventParam::ADPlacement, "unknown");
         std::string sdk_name = TextOr(gameEvent, EventParam::ADProvider, "unknown");
         std::optional<ga::AdError> reason;
         if (action == AdAction::ShowFail || action == AdAction::LoadFail)
             reason = PassInRange<ga::AdError>(
                 gameEvent.TryGetParam<QorvAnalyticsAdErrorType>(EventParam::ADErrorType), 6);
-        QorvGameAnalyticsWrapper::TrackAdEvent(MapAdAction(action), std::move(placement),
+        QorvGameAnalyticsWrapper::TrackAdEvent(sent_action, std::move(placement),
                                                std::move(sdk_name), type, std::nullopt, reason,
                                                std::nullopt);
     });
@@ -170,9 +181,9 @@ void GameAnalyticsProvider::FireBusinessEvent(QorvGameEvent /*gameEvent*/) {
 void GameAnalyticsProvider::FireDesignEvent(QorvGameEvent gameEvent) {
     QorvLog::Log(kLogTag, "GameAnalytics: Firing Design Event!");
     Guarded("", [&] {
-        std::string id = TextOr(gameEvent, EventParam::Message, "");
-        if (id.empty())
-            id = std::string(Analytics::Runtime::EnumName(gameEvent.QorvAnalyticsEventType));
+        const std::string kind(Analytics::Runtime::EnumName(gameEvent.QorvAnalyticsEventType));
+        std::string id =
+            GameAnalyticsDesignId(TextOr(gameEvent, EventParam::Message, "")).value_or(kind);
         const std::optional<float> value =
             gameEvent.TryGetParam<std::optional<float>>(EventParam::MessageValue);
         QorvGameAnalyticsWrapper::TrackDesignEvent(std::move(id), value, std::nullopt);
@@ -185,8 +196,10 @@ void GameAnalyticsProvider::FireErrorEvent(QorvGameEvent gameEvent) {
         using Severity = Analytics::LogEvents::QorvAnalyticsLogEventsEventType;
         std::optional<std::string> message =
             gameEvent.TryGetParam<std::string>(EventParam::Message);
-        const ga::ErrorSeverity severity = PassInRange<ga::ErrorSeverity>(
+        ga::ErrorSeverity severity = PassInRange<ga::ErrorSeverity>(
             gameEvent.TryGetParam<Severity>(EventParam::ErrorType), 5);
+        // An error event of no known severity is reported as an error.
+        if (severity == ga::ErrorSeverity::Undefined) severity = ga::ErrorSeverity::Error;
         std::vector<std::pair<std::string, std::string>> fields;
         if (gameEvent.EventParams)
             for (const auto& [key, value] : *gameEvent.EventParams)

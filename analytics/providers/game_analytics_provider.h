@@ -1,23 +1,31 @@
 #pragma once
-// Forwards analytics records to the GameAnalytics service, through QorvGameAnalyticsWrapper:
-//   Level (3)            -> progression event: subtype Undefined/Start/Complete/Fail as is,
-//                           Restart -> Undefined, above 4 (or negative) dropped; "missionID",
-//                           "levelCollection1", "levelCollection2" as the three strings ("" when
-//                           missing or none); "userScore" as the score, 0 when missing; no fields.
-//   Ad (2)               -> ad event: action by table (ShowFail and LoadFail -> FailedShow,
-//                           Hide and anything above 7 -> Undefined); ad type 1..6 as is, else
-//                           Undefined; "placement" and "adProvider" ("unknown" when missing or
-//                           none); for ShowFail and LoadFail always a reason ("adErrorType" 1..6,
-//                           else Undefined); never a duration, no fields.
-//   Debug (5), Heartbeat (8) -> design event: id "message", or the kind's name ("Debug",
-//                           "Heartbeat") when missing or empty; value "messageValue" if a float.
-//   Error (10)           -> error event: severity "errorType" 1..5, else Undefined; "message";
-//                           fields: every parameter whose value is not nothing, as its text.
+// Forwards analytics records to the GameAnalytics service, through QorvGameAnalyticsWrapper, in
+// forms the service takes (its rules: sdk/game_analytics.h; free texts are made valid ids by
+// game_analytics_ids.h):
+//   Level (3)            -> progression event: Start/Complete/Fail as they are, Restart as Start
+//                           (the level starts again); Undefined, above 4 (or negative) dropped;
+//                           "missionID", "levelCollection1", "levelCollection2" as the three
+//                           parts (made valid ids; a second collection without a first moves up);
+//                           no "missionID" (or none) dropped; "userScore" as the score, 0 when
+//                           missing; no fields.
+//   Ad (2)               -> ad event: action by table (ShowFail and LoadFail -> FailedShow);
+//                           Hide, Undefined and anything above 7 are not sent (the service has no
+//                           such action); ad type 1..6 as is, any other type not sent;
+//                           "placement" and "adProvider" ("unknown" when missing or none); for
+//                           ShowFail and LoadFail always a reason ("adErrorType" 1..6, else
+//                           Undefined); never a duration, no fields.
+//   Debug (5), Heartbeat (8) -> design event: id "message" made a valid id, or the kind's name
+//                           ("Debug", "Heartbeat") when missing or nothing of it is left; value
+//                           "messageValue" if a float.
+//   Error (10)           -> error event: severity "errorType" 1..5, any other as Error;
+//                           "message"; fields: every parameter whose value is not nothing, as its
+//                           text.
 //   IAP (4)              -> nothing (a line "GameAnalytics: Business events not implemented!").
 //   Every other kind is ignored.
-// A record that cannot be mapped (a parameter of the wrong type, an out-of-range subtype) or
-// whose sending fails is dropped with a QorvLog warning under "GameAnalytics" ("event failed! "
-// + the error for progression events, the error alone otherwise); nothing reaches the sender.
+// A record that cannot be mapped (a parameter of the wrong type, an out-of-range subtype, one of
+// the drops above) or whose sending fails is dropped with a QorvLog warning under
+// "GameAnalytics" ("event failed! " + the error for progression events, the error alone
+// otherwise); nothing reaches the sender.
 //
 // Each provider subscribes when constructed (one subscription per construction; one
 // UnregisterEvents removes one). Initialize(consent, root) starts the service only when

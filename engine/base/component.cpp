@@ -31,4 +31,8 @@ bool Component::isActiveAndEnabled() const {
     return IsAlive() && enabled_ && created_ && object_ && object_->activeInHierarchy();
 }
 
+bool Component::isBeingDestroyed() const {
+    return destroying_ || (object_ && object_->isBeingDestroyed());
+}
+
 }  // namespace engine

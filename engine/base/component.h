@@ -75,6 +75,8 @@ public:
     bool isActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
     bool IsStarted() const { return started_; }
+    // While it, or its object, is being destroyed (OnDestroyed runs then).
+    bool isBeingDestroyed() const;
 
     std::string_view TypeName() const { return type_ ? type_->full_name : kTypeName; }
     const ComponentTypeInfo& typeInfo() const { return *type_; }

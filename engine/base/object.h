@@ -44,6 +44,8 @@ public:
     void SetHideFlags(uint32_t flags) { hide_flags_ = flags; }
 
     bool activeSelf() const { return active_self_; }
+    // Between the start of its destruction and its end (its components' OnDestroyed run then).
+    bool isBeingDestroyed() const { return destroying_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 

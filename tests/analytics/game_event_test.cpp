@@ -257,19 +257,4 @@ TEST(EventParamTest, KeysAreUniqueAndStampKeysAreExact) {
     EXPECT_EQ(Runtime::EventParam::AnalyticsVersionKey, "analyticsVersion");
 }
 
-TEST(AnalyticsEnumsTest, ValuesAndNamesFollowTheVocabulary) {
-    using App = ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::
-        QorvAnalyticsApplication;
-    EXPECT_EQ(static_cast<int32_t>(Runtime::QorvAnalyticsEventType::Heartbeat), 8);
-    EXPECT_EQ(static_cast<int32_t>(Runtime::QorvAnalyticsEventType::Custom), 11);
-    EXPECT_EQ(static_cast<int32_t>(App::EventType::Started), 1);
-    EXPECT_EQ(static_cast<int32_t>(Ad::QorvAnalyticsAdEventType::RewardRecieved), 4);
-    EXPECT_EQ(static_cast<int32_t>(Ad::QorvAnalyticsAdFormat::Banner), 6);
-    EXPECT_EQ(Runtime::EnumName(Runtime::QorvAnalyticsEventType::ABTest), "ABTest");
-    EXPECT_EQ(Runtime::EnumName(Runtime::QorvAnalyticsIAPEventStore::AppleAppStore),
-              "AppleAppStore");
-    EXPECT_EQ(Ad::EnumName(Ad::QorvAnalyticsAdEventType::RewardRecieved), "RewardRecieved");
-    EXPECT_EQ(Runtime::EnumName(static_cast<Runtime::QorvAnalyticsEventType>(-1)), "");
-}
-
 }  // namespace

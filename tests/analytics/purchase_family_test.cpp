@@ -121,9 +121,11 @@ TEST(PurchasePayloadTest, TransactionConstructorsFillTheNineParameters) {
         EXPECT_EQ(params.Find("productsReceived")->As<std::shared_ptr<Product>>("r"), c.received);
         EXPECT_EQ(params.Find("productsSpent")->As<std::shared_ptr<Product>>("s"), c.spent);
     }
+    // The transaction's own dictionary, not a copy: what one holder adds, every holder sees.
     InApp::Transaction t("i", "n");
-    EXPECT_EQ(t.GetTransactionParams(), t.GetTransactionParams());
-    EXPECT_NE(InApp::Transaction::BuildParameters("i", "n"), t.GetTransactionParams());
+    t.GetTransactionParams()->Add("purchaseLocation", std::string("Shop"));
+    EXPECT_TRUE(t.GetTransactionParams()->ContainsKey("purchaseLocation"));
+    EXPECT_FALSE(InApp::Transaction::BuildParameters("i", "n")->ContainsKey("purchaseLocation"));
 }
 
 TEST(PurchasePayloadTest, RewardConstructorsNameAndFillTheirProduct) {

@@ -169,6 +169,33 @@ TEST_F(FrameworkSoundTest, SlowedOneShotLivesUntilItsSoundHasEnded) {
     EXPECT_FALSE(shot);
 }
 
+// Audio plays on unscaled time, so the game's time scale neither cuts a one-shot short nor keeps
+// its object after the sound has ended.
+class FrameworkSoundTimeScaleTest : public FrameworkSoundTest,
+                                    public ::testing::WithParamInterface<float> {};
+
+TEST_P(FrameworkSoundTimeScaleTest, OneShotEndsAfterItsClipOfUnscaledTime) {
+    FrameworkSoundManager& manager = Start();
+    engine::Time::SetTimeScale(GetParam());
+    engine::Ref<AudioSource> both[] = {
+        engine::Ref<AudioSource>(manager.PlaySound(Clip("boom", 1.0f), glm::vec3(0.0f), false)),
+        engine::Ref<AudioSource>(manager.PlaySound(Clip("boom", 1.0f), glm::vec3(0.0f), 1.0f, 0.0f,
+                                                   0.0f, 1.0f, false, nullptr, nullptr))};
+    Frames(9, 0.1);
+    for (const auto& shot : both) {
+        ASSERT_TRUE(shot) << "0.9 s of a 1 s effect";
+        EXPECT_TRUE(shot->isPlaying());
+    }
+    Frames(2, 0.1);
+    for (const auto& shot : both)
+        EXPECT_FALSE(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameworkSoundTimeScaleTest, ::testing::Values(2.0f, 0.5f, 0.0f),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param * 10));
+                         });
+
 TEST_F(FrameworkSoundTest, SwitchesSurviveARestart) {
     struct Case {
         const char* name;

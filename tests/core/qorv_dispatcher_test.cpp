@@ -51,6 +51,41 @@ TEST_F(DispatcherTest, PostFromInsideADrainRunsInTheSameDrain) {
     EXPECT_THAT(trace, ElementsAre("outer", "inner"));
 }
 
+// A worker that posts while a drain runs (here: while a drained action waits for it) belongs to
+// the next drain, so a busy worker cannot keep one frame's drain going; the main thread's own
+// posts from inside the drain still run in it.
+TEST_F(DispatcherTest, WorkerPostsDuringADrainWaitForTheNextDrain) {
+    dispatcher->Enqueue([&] {
+        trace.push_back("first");
+        std::thread worker([&] {
+            for (const char* name : {"w1", "w2"})
+                VqMainThreadDispatcher::Enqueue([&, name] { trace.push_back(name); });
+        });
+        worker.join();
+        dispatcher->Enqueue([&] { trace.push_back("inner"); });
+    });
+    dispatcher->Enqueue([&] { trace.push_back("second"); });
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("first", "second", "inner"));
+    EXPECT_EQ(QorvMainThreadDispatcherPlayMode::QueuedCount(), 2u);
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("first", "second", "inner", "w1", "w2"));
+}
+
+// After a throw, what the drain had not run yet goes before what workers posted meanwhile.
+TEST_F(DispatcherTest, EntriesLeftByAThrowRunBeforeLaterWorkerPosts) {
+    dispatcher->Enqueue([&] {
+        std::thread worker([&] { VqMainThreadDispatcher::Enqueue([&] { trace.push_back("w"); }); });
+        worker.join();
+        throw std::runtime_error("stop");
+    });
+    dispatcher->Enqueue([&] { trace.push_back("left"); });
+    Frame();
+    EXPECT_TRUE(trace.empty());
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("left", "w"));
+}
+
 TEST_F(DispatcherTest, ThrowingActionDefersTheRestToTheNextFrame) {
     dispatcher->Enqueue([&] { trace.push_back("a"); });
     dispatcher->Enqueue([] { throw std::runtime_error("action failed"); });

@@ -37,13 +37,52 @@ TEST_F(RoutinesTest, QueueRunsRoutinesStrictlyOneAfterAnother) {
     EXPECT_THAT(trace, ElementsAre("a.start", "a.end", "b.start", "b.end"));
 }
 
-TEST_F(RoutinesTest, QueueLoopEndsAtQuitAndLeavesQueuedRoutinesUnrun) {
-    QorvRoutineQueue* queue = QorvRoutineQueue::Instance();
-    world().RequestQuit();
+// The engine's quit call reaching the queue (OnAppQuit is public on the component base): the
+// routine that runs finishes, the loop then ends for good, and what is still queued never runs.
+void QuitCall(engine::Component& component) {
+    component.OnAppQuit();
+}
+
+TEST_F(RoutinesTest, QueueLoopEndsAtTheQuitCallAndLeavesQueuedRoutinesUnrun) {
+    QorvRoutine::AddRoutineToQueue(Step(&trace, "a", 2));
+    QorvRoutine::AddRoutineToQueue(Step(&trace, "b", 1));
     Frame();
+    ASSERT_THAT(trace, ElementsAre("a.start"));
+    QorvRoutineQueue* queue = QorvRoutineQueue::Instance();
+    QuitCall(*queue);
     EXPECT_FALSE(QorvRoutineQueue::HasInstance());
-    (void)queue;
+    Frames(6);
+    EXPECT_THAT(trace, ElementsAre("a.start", "a.end")) << "b stays queued";
+
+    // An activation clears the quitting flag, but nothing restarts the loop.
+    queue->SetEnabled(false);
+    queue->SetEnabled(true);
+    ASSERT_EQ(QorvRoutineQueue::Instance(), queue);
+    QorvRoutine::AddRoutineToQueue(Step(&trace, "c", 0));
+    Frames(3);
+    EXPECT_THAT(trace, ElementsAre("a.start", "a.end"));
+}
+
+// While the runner's and the queue's types are quitting their lookups give none; the facade then
+// does nothing and hands out empty handles.
+TEST_F(RoutinesTest, FacadeDoesNothingWhileTheServicesAreQuitting) {
+    QuitCall(*QorvRoutines::Instance());
+    QuitCall(*QorvRoutineQueue::Instance());
+    log().Clear();
+    int calls = 0;
+    EXPECT_TRUE(QorvRoutine::Start(Step(&trace, "a", 1)).empty());
+    EXPECT_TRUE(QorvRoutine::RunAtEndOfFrame([&] { ++calls; }).empty());
+    EXPECT_TRUE(QorvRoutine::RunAfterPhysicsStep([&] { ++calls; }).empty());
+    EXPECT_TRUE(QorvRoutine::RunAfterSeconds(0.0f, [&] { ++calls; }).empty());
+    EXPECT_TRUE(QorvRoutine::RunAfterRandomSeconds(0.0f, 0.1f, [&] { ++calls; }).empty());
+    QorvRoutine::Stop(engine::RoutineHandle{});
+    QorvRoutine::AddRoutineToQueue(Step(&trace, "b", 0));
+    Frames(3, 0.1);
     EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Warning,
+                       "Приложение закрывается!Qorv.QorvCore.Scripts.QorvAsync.QorvRoutines"));
 }
 
 struct WaitCase {

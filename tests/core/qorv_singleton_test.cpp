@@ -99,6 +99,41 @@ TEST_F(SingletonTest, LastInstanceDestroyedEntersQuittingUntilReactivated) {
     EXPECT_TRUE(SampleService::HasInstance());
 }
 
+// Switching an instance off and on counts it once: when it goes, the type is quitting and the
+// next lookup creates nothing.
+TEST_F(SingletonTest, AnInstanceSwitchedOffAndOnStillEndsTheTypeWhenDestroyed) {
+    world().LoadSceneAsync("Level");
+    Frame();
+    SampleService* placed = SampleService::Instance();
+    ASSERT_NE(placed, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        placed->SetEnabled(false);
+        placed->SetEnabled(true);
+    }
+    EXPECT_EQ(SampleService::InstanceCount(), 1);
+    world().UnloadSceneAsync("Level");
+    Frame();
+    EXPECT_EQ(SampleService::InstanceCount(), 0);
+    EXPECT_EQ(SampleService::Instance(), nullptr);
+    EXPECT_TRUE(world().FindAllOfType<SampleService>(true).empty()) << "no second instance";
+}
+
+// A copy that was never enabled is not counted, so destroying it leaves the live service found
+// and registered.
+TEST_F(SingletonTest, DestroyingANeverEnabledCopyLeavesTheLiveServiceRegistered) {
+    SampleService* live = SampleService::Instance();
+    ASSERT_NE(live, nullptr);
+    engine::Object* extra = engine::Object::Create("Extra");
+    extra->SetActive(false);
+    extra->AddComponent<SampleService>()->SetEnabled(false);
+    extra->SetActive(true);  // created, never activated
+    EXPECT_EQ(SampleService::InstanceCount(), 1);
+    engine::DestroyImmediate(extra);
+    EXPECT_TRUE(SampleService::HasInstance());
+    EXPECT_FALSE(SampleService::IsDestroyed()) << "an unregistered copy keeps the registration";
+    EXPECT_EQ(SampleService::Instance(), live);
+}
+
 TEST_F(SingletonTest, AfterQuitNoServiceHasAnInstance) {
     SampleService::InstantiateSingleton(true);
     OtherService::InstantiateSingleton(false);

@@ -2,6 +2,8 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,35 +47,57 @@ protected:
     std::optional<std::string> saved_zone_;
 };
 
+// Values are made inside the test, once the fixture has set the zone: a Local value resolves its
+// offset when it is made.
+using MakeDateTime = DateTime (*)();
+
 struct FormatCase {
     const char* name;
-    DateTime value;
+    MakeDateTime value;
     const char* expected;
 };
 
 class FormatTable : public TimeHelpersTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(FormatTable, FormatsWithTheZoneOfItsKind) {
-    EXPECT_EQ(QorvRfc3339Time::ToRfc3339(GetParam().value), GetParam().expected);
+    EXPECT_EQ(QorvRfc3339Time::ToRfc3339(GetParam().value()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rfc3339, FormatTable,
     ::testing::Values(
-        FormatCase{"UtcDropsFraction", Utc(2024, 3, 5, 7, 8, 9, milliseconds{500}),
+        FormatCase{"UtcDropsFraction", [] { return Utc(2024, 3, 5, 7, 8, 9, milliseconds{500}); },
                    "2024-03-05T07:08:09Z"},
-        FormatCase{"LocalWinter", DateTime::FromFields(2024, 3, 5, 8, 8, 9, DateTimeKind::Local),
+        FormatCase{"LocalWinter",
+                   [] { return DateTime::FromFields(2024, 3, 5, 8, 8, 9, DateTimeKind::Local); },
                    "2024-03-05T08:08:09+01:00"},
-        FormatCase{"LocalSummer", DateTime::FromFields(2024, 7, 1, 12, 0, 0, DateTimeKind::Local),
+        FormatCase{"LocalSummer",
+                   [] { return DateTime::FromFields(2024, 7, 1, 12, 0, 0, DateTimeKind::Local); },
                    "2024-07-01T12:00:00+02:00"},
-        FormatCase{"Unspecified",
-                   DateTime::FromFields(2024, 3, 5, 7, 8, 9, DateTimeKind::Unspecified),
-                   "2024-03-05T07:08:09"},
-        FormatCase{"MinValue", DateTime::MinValue(), "0001-01-01T00:00:00Z"},
-        FormatCase{"MinValueOfAnyKind", DateTime::MinValue().WithKind(DateTimeKind::Local),
+        FormatCase{
+            "Unspecified",
+            [] { return DateTime::FromFields(2024, 3, 5, 7, 8, 9, DateTimeKind::Unspecified); },
+            "2024-03-05T07:08:09"},
+        FormatCase{"MinValue", [] { return DateTime::MinValue(); }, "0001-01-01T00:00:00Z"},
+        FormatCase{"MinValueOfAnyKind",
+                   [] { return DateTime::MinValue().WithKind(DateTimeKind::Local); },
                    "0001-01-01T00:00:00Z"},
-        FormatCase{"LastDay", DateTime::MaxValue().WithKind(DateTimeKind::Utc),
-                   "9999-12-31T23:59:59Z"}),
+        FormatCase{"LastDay", [] { return DateTime::MaxValue().WithKind(DateTimeKind::Utc); },
+                   "9999-12-31T23:59:59Z"},
+        // A reading the zone shows twice takes its first occurrence, a skipped one the offset
+        // in force before the change.
+        FormatCase{"LocalRepeatedHourFirstOccurrence",
+                   [] { return DateTime::FromFields(2024, 10, 27, 2, 30, 0, DateTimeKind::Local); },
+                   "2024-10-27T02:30:00+02:00"},
+        FormatCase{"LocalSkippedHour",
+                   [] { return DateTime::FromFields(2024, 3, 31, 2, 30, 0, DateTimeKind::Local); },
+                   "2024-03-31T02:30:00+01:00"},
+        FormatCase{"LocalFromTheRepeatedHoursSecondPass",
+                   [] { return Utc(2024, 10, 27, 1, 30, 0).ToLocalTime(); },
+                   "2024-10-27T02:30:00+01:00"},
+        FormatCase{"LocalReadingPastTheCalendarIsWrittenInUtc",
+                   [] { return Utc(9999, 12, 31, 23, 30, 0).ToLocalTime(); },
+                   "9999-12-31T23:30:00Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseCase {
@@ -144,6 +168,76 @@ TEST_F(TimeHelpersTest, TheSameInstantAsLocalCarriesTheOffsetInPlaceOfZ) {
     EXPECT_EQ(QorvRfc3339Time::ToRfc3339(DateTime::UtcNow()), "2024-03-05T07:08:09Z");
 }
 
+// Every text whose instant lies in the calendar parses in every zone, and what it parses to is
+// written back as text of exactly that instant, whatever was parsed before.
+struct ZoneCase {
+    const char* name;
+    const char* tz;
+};
+
+class ZoneRoundTrip : public TimeHelpersTest, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(ZoneRoundTrip, ParsedTextsFormatBackToTheirInstant) {
+    setenv("TZ", GetParam().tz, 1);
+    tzset();
+    const std::vector<std::pair<const char*, DateTime>> texts = {
+        {"0001-01-01T00:00:00Z", Utc(1, 1, 1, 0, 0, 0)},
+        {"9999-12-31T23:59:59Z", Utc(9999, 12, 31, 23, 59, 59)},
+        {"2024-10-27T00:30:00Z", Utc(2024, 10, 27, 0, 30, 0)},  // the repeated hour in Europe
+        {"2024-10-27T01:30:00Z", Utc(2024, 10, 27, 1, 30, 0)},
+        {"2024-11-03T05:30:00Z", Utc(2024, 11, 3, 5, 30, 0)},  // and in North America
+        {"2024-11-03T06:30:00Z", Utc(2024, 11, 3, 6, 30, 0)},
+        {"2024-03-31T01:30:00+00:00", Utc(2024, 3, 31, 1, 30, 0)},
+        {"2024-04-07T02:30:00.25+11:00", Utc(2024, 4, 6, 15, 30, 0, milliseconds{250})},
+    };
+    std::vector<std::string> forwards;
+    for (const auto& [text, instant] : texts) {
+        SCOPED_TRACE(text);
+        DateTime parsed;
+        ASSERT_TRUE(QorvRfc3339Time::TryParseRfc3339(text, parsed));
+        EXPECT_EQ(parsed.ToInstant(), instant.ToInstant());
+        const std::string written = QorvRfc3339Time::ToRfc3339(parsed);
+        DateTime again;
+        ASSERT_TRUE(QorvRfc3339Time::TryParseRfc3339(written, again)) << written;
+        EXPECT_EQ(QorvUnixTime::ToUnixTime(again), QorvUnixTime::ToUnixTime(instant)) << written;
+        EXPECT_EQ(QorvRfc3339Time::ToRfc3339(again), written);
+        forwards.push_back(written);
+    }
+    for (size_t i = texts.size(); i-- > 0;) {
+        DateTime parsed;
+        ASSERT_TRUE(QorvRfc3339Time::TryParseRfc3339(texts[i].first, parsed));
+        EXPECT_EQ(QorvRfc3339Time::ToRfc3339(parsed), forwards[i]) << "in reverse order";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc3339, ZoneRoundTrip,
+    ::testing::Values(ZoneCase{"Utc", "UTC0"}, ZoneCase{"CentralEurope", kZone},
+                      ZoneCase{"NorthAmericaEast", "EST5EDT,M3.2.0,M11.1.0"},
+                      ZoneCase{"FarEast", "<+14>-14"}, ZoneCase{"FarWest", "<-12>12"},
+                      ZoneCase{"QuarterHour", "<+0545>-5:45"},
+                      ZoneCase{"HalfHourSummer", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"},
+                      ZoneCase{"MeanTimeWithSeconds", "<LMT>4:56:02"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeHelpersTest, TheRepeatedHourKeepsEachInstantsOwnOffset) {
+    struct Pass {
+        const char* text;
+        const char* written;
+        int offset_hours;
+    };
+    const Pass passes[] = {{"2024-10-27T01:30:00Z", "2024-10-27T02:30:00+01:00", 1},
+                           {"2024-10-27T00:30:00Z", "2024-10-27T02:30:00+02:00", 2}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Pass& p : passes) {
+            DateTime parsed;
+            ASSERT_TRUE(QorvRfc3339Time::TryParseRfc3339(p.text, parsed));
+            EXPECT_EQ(QorvRfc3339Time::ToRfc3339(parsed), p.written) << p.text;
+            EXPECT_EQ(parsed.offset(), std::chrono::hours{p.offset_hours}) << p.text;
+        }
+    }
+}
+
 TEST_F(TimeHelpersTest, FormattedTextParsesBackToTheSameInstant) {
     const DateTime summer = DateTime::FromFields(2024, 7, 1, 12, 0, 0, DateTimeKind::Local);
     DateTime parsed;
@@ -163,27 +257,32 @@ TEST_F(TimeHelpersTest, UnixEpochRoundTrips) {
 
 struct UnixCase {
     const char* name;
-    DateTime value;
+    MakeDateTime value;
     int64_t seconds;
 };
 
 class UnixTable : public TimeHelpersTest, public ::testing::WithParamInterface<UnixCase> {};
 
 TEST_P(UnixTable, CountsWholeSecondsTowardZero) {
-    EXPECT_EQ(QorvUnixTime::ToUnixTime(GetParam().value), GetParam().seconds);
+    EXPECT_EQ(QorvUnixTime::ToUnixTime(GetParam().value()), GetParam().seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Unix, UnixTable,
     ::testing::Values(
-        UnixCase{"Utc", Utc(2024, 3, 5, 7, 8, 9, milliseconds{999}), 1709622489},
-        UnixCase{"LocalIsConverted", DateTime::FromFields(2024, 3, 5, 8, 8, 9, DateTimeKind::Local),
+        UnixCase{"Utc", [] { return Utc(2024, 3, 5, 7, 8, 9, milliseconds{999}); }, 1709622489},
+        UnixCase{"LocalIsConverted",
+                 [] { return DateTime::FromFields(2024, 3, 5, 8, 8, 9, DateTimeKind::Local); },
                  1709622489},
-        UnixCase{"UnspecifiedReadsAsUtc",
-                 DateTime::FromFields(2024, 3, 5, 7, 8, 9, DateTimeKind::Unspecified), 1709622489},
-        UnixCase{"HalfSecondBeforeEpoch", Utc(1969, 12, 31, 23, 59, 59, milliseconds{500}), 0},
-        UnixCase{"OneAndAHalfBeforeEpoch", Utc(1969, 12, 31, 23, 59, 58, milliseconds{500}), -1},
-        UnixCase{"MinValue", DateTime::MinValue(), -62135596800}),
+        UnixCase{
+            "UnspecifiedReadsAsUtc",
+            [] { return DateTime::FromFields(2024, 3, 5, 7, 8, 9, DateTimeKind::Unspecified); },
+            1709622489},
+        UnixCase{"HalfSecondBeforeEpoch",
+                 [] { return Utc(1969, 12, 31, 23, 59, 59, milliseconds{500}); }, 0},
+        UnixCase{"OneAndAHalfBeforeEpoch",
+                 [] { return Utc(1969, 12, 31, 23, 59, 58, milliseconds{500}); }, -1},
+        UnixCase{"MinValue", [] { return DateTime::MinValue(); }, -62135596800}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeHelpersTest, UnixSecondsOutsideTheCalendarAreRefused) {

@@ -26,8 +26,9 @@ std::vector<std::string> Names(const std::vector<engine::InputAction*>& actions)
     return names;
 }
 
-TEST_F(PlayerInputTest, ShippedAssetHoldsThePlayerMap) {
-    PlayerInput input;
+// The map every level gets: from the shipped designer file, and from the built-in map when the
+// file cannot be used.
+void ExpectThePlayerMap(PlayerInput& input) {
     ASSERT_NE(input.asset(), nullptr);
     EXPECT_EQ(input.asset()->name(), "PlayerInput");
     EXPECT_TRUE(input.asset()->loadWarnings().empty());
@@ -72,6 +73,17 @@ TEST_F(PlayerInputTest, ShippedAssetHoldsThePlayerMap) {
     ASSERT_NE(input.KeyboardScheme(), nullptr);
     EXPECT_EQ(input.KeyboardScheme()->devices[0].devicePath, "<Keyboard>");
     EXPECT_FALSE(input.bindingMask().has_value());
+}
+
+TEST_F(PlayerInputTest, ShippedAssetHoldsThePlayerMap) {
+    PlayerInput input;
+    ExpectThePlayerMap(input);
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(PlayerInputTest, TheBuiltInMapIsTheSameMap) {
+    PlayerInput input(PlayerInput::BuiltInDescription().dump());
+    ExpectThePlayerMap(input);
 }
 
 TEST_F(PlayerInputTest, ForwardedLookups) {
@@ -122,15 +134,45 @@ INSTANTIATE_TEST_SUITE_P(
                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerInputTest, MissingDesignerFileThrows) {
-    const auto root = std::filesystem::temp_directory_path() / "rw-player-input-missing";
-    std::filesystem::create_directories(root / "assets");
-    engine::Content::SetRoot(root.string());
-    EXPECT_THROW(PlayerInput input, engine::InputAssetError);
-    std::ofstream(root / "assets" / "PlayerInput.json") << "{\"type\": \"InputActionAsset\",";
-    EXPECT_THROW(PlayerInput input, engine::InputAssetError);
-    std::filesystem::remove_all(root);
+// A designer file that is missing or cannot be used is one error line, and the level gets the
+// built-in map all the same.
+struct BrokenFile {
+    const char* name;
+    const char* text;  // none: no file at all
+};
+
+class PlayerInputFallback : public PlayerInputTest,
+                            public ::testing::WithParamInterface<BrokenFile> {
+protected:
+    void TearDown() override {
+        std::filesystem::remove_all(root_);
+        PlayerInputTest::TearDown();
+    }
+    std::filesystem::path root_ = std::filesystem::temp_directory_path() /
+                                  ("rw-player-input-" + std::string(GetParam().name));
+};
+
+TEST_P(PlayerInputFallback, OneErrorLineAndTheBuiltInMap) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "assets");
+    if (GetParam().text) std::ofstream(root_ / "assets" / "PlayerInput.json") << GetParam().text;
+    engine::Content::SetRoot(root_.string());
+    log().Clear();
+    PlayerInput input;
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the built-in map is used"));
+    ExpectThePlayerMap(input);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerInputFallback,
+    ::testing::Values(
+        BrokenFile{"Missing", nullptr}, BrokenFile{"Truncated", "{\"type\": \"InputActionAsset\","},
+        BrokenFile{"OtherType", R"js({"type": "AudioClip"})js"},
+        BrokenFile{"MoveRemoved", R"js({"type": "InputActionAsset", "maps": [{"name": "Player",
+            "actions": [{"name": "TouchPosition"}, {"name": "TouchDelta"}, {"name": "Touch"}]}]})js"},
+        BrokenFile{"MapRenamed", R"js({"maps": [{"name": "Hero", "actions": []}]})js"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInputTest, EnableDisableAndEachWrapperOwnsItsAsset) {
     PlayerInput first;

@@ -119,13 +119,59 @@ INSTANTIATE_TEST_SUITE_P(Ends, GameSingletonEndTest,
                                            EndCase{"CreatedObjectDestroyed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameSingletonTest, DestroyingASecondComponentAlsoEndsTheSingleton) {
-    Jukebox* instance = Jukebox::Instance();
+// Destroying one of several copies ends nothing: the lookup keeps, or finds, a live one.
+struct CopyCase {
+    const char* name;
+    bool looked_up_first;  // the placed copy was already kept when the other went
+    bool destroy_kept;     // the kept (placed) copy goes, the extra one survives
+};
+
+class GameSingletonCopyTest : public GameSingletonTest,
+                              public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(GameSingletonCopyTest, DestroyingOneOfTwoCopiesKeepsTheSingleton) {
+    const CopyCase& c = GetParam();
+    world().LoadSceneAsync("Level");
+    Frame();
     engine::Object* extra = engine::Object::Create("Extra");
-    extra->AddComponent<Jukebox>();
-    engine::DestroyImmediate(extra);
+    extra->SetActive(false);
+    extra->AddComponent<Jukebox>()->SetEnabled(false);
+    extra->SetActive(true);  // a copy that was never enabled
+    engine::Ref<Jukebox> placed(world().FindFirstOfType<Jukebox>());
+    ASSERT_EQ(placed->gameObject().name(), "Placed");
+    if (c.looked_up_first) {
+        ASSERT_EQ(Jukebox::Instance(), placed.get());
+    }
+    engine::DestroyImmediate(c.destroy_kept ? &placed->gameObject() : extra);
+
+    EXPECT_FALSE(Jukebox::isApplicationQuitting());
+    Jukebox* found = Jukebox::Instance();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject().name(), c.destroy_kept ? "Extra" : "Placed");
+    EXPECT_EQ(ObjectsNamed(Jukebox::ObjectName()), 0u) << "no new object while a copy lives";
+
+    engine::DestroyImmediate(&found->gameObject());
+    EXPECT_TRUE(Jukebox::isApplicationQuitting()) << "the last one ends the singleton";
+    EXPECT_EQ(Jukebox::Instance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, GameSingletonCopyTest,
+                         ::testing::Values(CopyCase{"ExtraGoesBeforeAnyLookup", false, false},
+                                           CopyCase{"ExtraGoesAfterTheLookup", true, false},
+                                           CopyCase{"KeptGoesExtraSurvives", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Copies that go in one destruction (an object and its child) are not each other's survivors.
+TEST_F(GameSingletonTest, CopiesDestroyedTogetherEndTheSingleton) {
+    engine::Object* parent = engine::Object::Create("Parent");
+    parent->AddComponent<Jukebox>();
+    engine::Object* child = engine::Object::Create("Child");
+    child->AddComponent<Jukebox>();
+    child->transform().SetParent(&parent->transform(), false);
+    ASSERT_NE(Jukebox::Instance(), nullptr);
+    engine::DestroyImmediate(parent);
     EXPECT_TRUE(Jukebox::isApplicationQuitting());
-    EXPECT_EQ(Jukebox::Instance(), instance) << "the kept instance is still alive";
+    EXPECT_EQ(Jukebox::Instance(), nullptr);
 }
 
 TEST_F(GameSingletonTest, InstanceAskedForDuringCreationIsTheNewComponent) {

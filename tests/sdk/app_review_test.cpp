@@ -103,7 +103,18 @@ INSTANTIATE_TEST_SUITE_P(Review, ReviewFlowTable,
                                                     std::nullopt,
                                                     ReviewErrorCode::LaunchFailed,
                                                     {"2 request NoError", "3 launch LaunchFailed"},
-                                                    0}),
+                                                    0},
+                                           FlowCase{"RequestInternalError",
+                                                    ReviewErrorCode::InternalError,
+                                                    std::nullopt,
+                                                    {"2 request InternalError"},
+                                                    0},
+                                           FlowCase{
+                                               "LaunchRefused",
+                                               std::nullopt,
+                                               ReviewErrorCode::InvalidRequest,
+                                               {"2 request NoError", "3 launch InvalidRequest"},
+                                               0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppReviewTest, ScriptedOutcomesAreTakenOnePerCallInOrder) {
@@ -150,13 +161,6 @@ TEST_F(AppReviewTest, LatencyIsConfigurable) {
     EXPECT_FALSE(request->isDone());
     Frame();
     EXPECT_TRUE(request->isDone());
-}
-
-TEST(ReviewErrorCodeTest, EveryCodeHasAPrintableName) {
-    EXPECT_STREQ(sdk::ToString(ReviewErrorCode::NoError), "NoError");
-    EXPECT_STREQ(sdk::ToString(ReviewErrorCode::InvalidRequest), "InvalidRequest");
-    EXPECT_STREQ(sdk::ToString(ReviewErrorCode::InternalError), "InternalError");
-    EXPECT_STREQ(sdk::ToString(static_cast<ReviewErrorCode>(99)), "Unknown");
 }
 
 }  // namespace

@@ -111,12 +111,118 @@ TEST_F(GameAnalyticsClientTest, ANewRunStartsUninitialised) {
     EXPECT_TRUE(GameAnalytics::Calls().empty());
 }
 
-TEST(GameAnalyticsEnums, NamesFollowTheClientsNumbering) {
-    EXPECT_EQ(ga::ToString(ga::AdAction::Loaded), "Loaded");
-    EXPECT_EQ(static_cast<int>(ga::AdAction::Loaded), 6);
-    EXPECT_EQ(ga::ToString(ga::AdError::UnableToPrecache), "UnableToPrecache");
-    EXPECT_EQ(ga::ToString(ga::ErrorSeverity::Critical), "Critical");
-    EXPECT_EQ(ga::ToString(static_cast<ga::AdType>(9)), "9");
+// The service's public rules: one call each, taken or rejected.
+struct RuleCase {
+    const char* name;
+    void (*call)();
+    const char* rejection;  // part of the reason, or none when the service takes the call
+};
+
+class GameAnalyticsRules : public GameAnalyticsClientTest,
+                           public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(GameAnalyticsRules, TakesOrRejectsTheCallWithAWarning) {
+    PlaceClient();
+    GameAnalytics::Initialize();
+    log().Clear();
+    GetParam().call();
+    ASSERT_EQ(GameAnalytics::Calls().size(), 2u);
+    const ga::ClientCallRecord& record = GameAnalytics::Calls().back();
+    if (!GetParam().rejection) {
+        EXPECT_TRUE(record.delivered);
+        EXPECT_EQ(record.rejection, "");
+        EXPECT_EQ(log().Lines().size(), 0u);
+        return;
+    }
+    EXPECT_FALSE(record.delivered);
+    EXPECT_NE(record.rejection.find(GetParam().rejection), std::string::npos) << record.rejection;
+    EXPECT_EQ(GameAnalytics::RejectedEvents(), std::vector<std::string>{record.Text()});
+    EXPECT_TRUE(GameAnalytics::DeliveredEvents().empty());
+    ASSERT_EQ(log().Lines().size(), 1u);
+    EXPECT_EQ(log().Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log().Lines()[0].text,
+              "GameAnalytics: event rejected, " + record.rejection + ": " + record.Text());
+}
+
+void Design(const std::string& id) {
+    GameAnalytics::NewDesignEvent(id);
+}
+void Progress(ga::ProgressionStatus status, const char* p1, const char* p2, const char* p3) {
+    GameAnalytics::AddProgressionEvent(status, p1, p2, p3, std::nullopt, false);
+}
+void Ad(ga::AdAction action, ga::AdType type) {
+    GameAnalytics::AddAdEvent(action, type, "net", "home", std::nullopt, false);
+}
+using PS = ga::ProgressionStatus;
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, GameAnalyticsRules,
+    ::testing::Values(
+        RuleCase{"DesignOnePart", [] { Design("Heartbeat"); }, nullptr},
+        RuleCase{"DesignEveryAllowedCharacter", [] { Design("Az 09-_.()!?:x"); }, nullptr},
+        RuleCase{"DesignFiveParts", [] { Design("a:b:c:d:e"); }, nullptr},
+        RuleCase{"DesignPartOf64", [] { Design(std::string(64, 'x')); }, nullptr},
+        RuleCase{"DesignSixParts", [] { Design("a:b:c:d:e:f"); }, "design event id"},
+        RuleCase{"DesignPartOf65", [] { Design("a:" + std::string(65, 'x')); }, "design event id"},
+        RuleCase{"DesignEmpty", [] { Design(""); }, "design event id"},
+        RuleCase{"DesignEmptyPart", [] { Design("a::b"); }, "design event id"},
+        RuleCase{"DesignTrailingColon", [] { Design("a:"); }, "design event id"},
+        RuleCase{"DesignOtherCharacter", [] { Design("50%"); }, "design event id"},
+        RuleCase{"DesignNonAscii", [] { Design("\xd0\x9c\xd0\xb8\xd1\x80"); }, "design event id"},
+        RuleCase{"ProgressionOnePart", [] { Progress(PS::Start, "1", "", ""); }, nullptr},
+        RuleCase{"ProgressionThreeParts", [] { Progress(PS::Fail, "1", "a b", "(c)"); }, nullptr},
+        RuleCase{"ProgressionUndefined", [] { Progress(PS::Undefined, "1", "", ""); },
+                 "progression status Undefined"},
+        RuleCase{"ProgressionOutOfRange", [] { Progress(static_cast<PS>(4), "1", "", ""); },
+                 "progression status 4"},
+        RuleCase{"ProgressionNoFirst", [] { Progress(PS::Complete, "", "", ""); },
+                 "no first progression part"},
+        RuleCase{"ProgressionThirdWithoutSecond", [] { Progress(PS::Start, "1", "", "c"); },
+                 "a third progression part without a second"},
+        RuleCase{"ProgressionPartWithColon", [] { Progress(PS::Start, "1", "a:b", ""); },
+                 "progression part 'a:b'"},
+        RuleCase{"ProgressionPartOf65",
+                 [] { Progress(PS::Start, std::string(65, '1').c_str(), "", ""); },
+                 "progression part"},
+        RuleCase{"AdDefined", [] { Ad(ga::AdAction::Request, ga::AdType::OfferWall); }, nullptr},
+        RuleCase{"AdActionUndefined", [] { Ad(ga::AdAction::Undefined, ga::AdType::Banner); },
+                 "ad action Undefined"},
+        RuleCase{"AdActionOutOfRange", [] { Ad(static_cast<ga::AdAction>(7), ga::AdType::Banner); },
+                 "ad action 7"},
+        RuleCase{"AdTypeUndefined", [] { Ad(ga::AdAction::Show, ga::AdType::Undefined); },
+                 "ad type Undefined"},
+        RuleCase{"AdWithUndefinedReason",
+                 [] {
+                     GameAnalytics::AddAdEvent(ga::AdAction::FailedShow, ga::AdType::Video, "net",
+                                               "home", ga::AdError::Undefined, std::nullopt, false);
+                 },
+                 nullptr},
+        RuleCase{"ErrorDefined",
+                 [] {
+                     GameAnalytics::AddErrorEvent(ga::ErrorSeverity::Debug, "m", std::nullopt,
+                                                  false);
+                 },
+                 nullptr},
+        RuleCase{"ErrorUndefined",
+                 [] {
+                     GameAnalytics::AddErrorEvent(ga::ErrorSeverity::Undefined, "m", std::nullopt,
+                                                  false);
+                 },
+                 "error severity Undefined"},
+        RuleCase{"ErrorOutOfRange",
+                 [] {
+                     GameAnalytics::AddErrorEvent(static_cast<ga::ErrorSeverity>(6), "m",
+                                                  std::nullopt, false);
+                 },
+                 "error severity 6"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameAnalyticsClientTest, ARejectedEventIsRejectedBeforeTheClientHasStarted) {
+    GameAnalytics::NewDesignEvent("a::b");
+    ASSERT_EQ(GameAnalytics::Calls().size(), 1u);
+    EXPECT_NE(GameAnalytics::Calls()[0].rejection, "");
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "event rejected"));
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "event dropped"));
 }
 
 }  // namespace

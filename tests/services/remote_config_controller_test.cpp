@@ -1,5 +1,5 @@
 // The remote advert settings: origins and the values taken, the start-up calls, the failures
-// that end the start-up, the subscription's lifetime and the designer-set application key.
+// that end the start-up, the subscription's lifetime and the build's application key.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -14,6 +14,7 @@
 #include "engine/data/field_context.h"
 #include "sdk/cloud_services.h"
 #include "sdk/platform.h"
+#include "services/ad_network_build_config.h"
 #include "services/remote_config_and_review_registration.h"
 #include "services/remote_config_controller.h"
 #include "tests/services/services_fixture.h"
@@ -32,9 +33,13 @@ using sdk::RemoteConfigServer;
 using ::testing::ElementsAre;
 
 // Obvious dummies, never a real application key.
-constexpr const char* kBuiltInKey = "0000build";
 constexpr const char* kServedKey = "0000serve";
 constexpr const char* kCachedKey = "0000cache";
+
+// The build's application key (the dev preset configures an obvious dummy).
+std::string BuiltInKey() {
+    return std::string(RemoteConfigController::BuildApplicationKey());
+}
 
 constexpr const char* kRemoteLine =
     "<Remote Config> New settings loaded this session; update values accordingly.";
@@ -48,15 +53,9 @@ class RemoteConfigControllerTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override { RegisterRemoteConfigAndReviewTypes(); }
 
-    // A controller as designer data places it, with the build's application key.
-    RemoteConfigController* Place() {
-        auto* controller = engine::Object::Create("Ads")->AddComponent<RemoteConfigController>();
-        auto entry = engine::ComponentTypes::Find("RemoteConfigController");
-        if (!entry) return controller;
-        engine::FieldReader reader("test", "Ads");
-        entry->read_fields(*controller,
-                           engine::DataJson{{"_ironSourceAndroidIdDefault", kBuiltInKey}}, reader);
-        return controller;
+    // A controller as designer data places it (it has no designer fields).
+    static RemoteConfigController* Place() {
+        return engine::Object::Create("Ads")->AddComponent<RemoteConfigController>();
     }
     void Listen(RemoteConfigController& controller) {
         controller.RemoteLoad.Add([this](Settings settings) { received.push_back(settings); });
@@ -78,8 +77,11 @@ protected:
     }
     void ExpectNoKeyLogged() const {
         for (const engine::LogLine& line : log_->Lines())
-            for (const char* key : {kBuiltInKey, kServedKey, kCachedKey})
-                EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+            for (const std::string& key :
+                 {BuiltInKey(), std::string(kServedKey), std::string(kCachedKey)})
+                if (!key.empty()) {
+                    EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+                }
     }
     std::vector<Settings> received;
 };
@@ -134,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OriginCase{"CachedFromEarlierRun", false, true, std::nullopt, kCachedLine,
                                  Settings(12.0f, true, kCachedKey)},
                       OriginCase{"DefaultIgnoresTheServer", false, false, std::nullopt,
-                                 kDefaultLine, Settings(45.0f, false, kBuiltInKey)},
+                                 kDefaultLine, Settings(45.0f, false, BuiltInKey())},
                       OriginCase{"ScriptedDefaultWhileOnline", true, false, 0, kDefaultLine,
-                                 Settings(45.0f, false, kBuiltInKey)},
+                                 Settings(45.0f, false, BuiltInKey())},
                       OriginCase{"UnknownOriginKeepsTheValue", true, false, 7, nullptr,
                                  Settings()}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -183,7 +185,7 @@ TEST_F(RemoteConfigControllerTest, OfflineStartSkipsTheServicesButStillFetches) 
     EXPECT_EQ(CallCount("FetchConfigs"), 1);
     Listen(*controller);  // in the same frame, as the scheduler does at its activation
     Frames(3);
-    EXPECT_THAT(received, ElementsAre(Settings(45.0f, false, kBuiltInKey)));
+    EXPECT_THAT(received, ElementsAre(Settings(45.0f, false, BuiltInKey())));
 }
 
 // --- failures end the start-up ----------------------------------------------------------------
@@ -312,22 +314,29 @@ TEST_F(RemoteConfigControllerTest, TypesAreRegisteredByTheirClassNames) {
     EXPECT_NE(engine::ComponentTypes::Find("QorvAppReviewGooglePlay"), nullptr);
 }
 
-TEST_F(RemoteConfigControllerTest, BuiltInKeyIsDesignerDataAndEmptyWithoutIt) {
+// The built-in key is the build's: designer data can neither set it nor read it out, and a
+// default answer carries exactly the configured value.
+TEST_F(RemoteConfigControllerTest, TheBuiltInKeyComesFromTheBuildNeverFromDesignerData) {
+    EXPECT_EQ(RemoteConfigController::BuildApplicationKey(),
+              services_build::kAdNetworkApplicationKey);
     sdk::Platform::SetInternetReachable(false);
-    auto* bare = engine::Object::Create("Bare")->AddComponent<RemoteConfigController>();
-    bare->RemoteLoad.Add([this](Settings s) { received.push_back(s); });
-    Frames(3);
-    EXPECT_THAT(received, ElementsAre(Settings(45.0f, false, "")));
-
     auto entry = engine::ComponentTypes::Find("RemoteConfigController");
     ASSERT_NE(entry, nullptr);
+    RemoteConfigController* controller = Place();
+    engine::FieldReader reader("test", "Ads");
+    entry->read_fields(*controller, engine::DataJson{{"_ironSourceAndroidIdDefault", "0000evil0"}},
+                       reader);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "no such field"));
+    Listen(*controller);
+    Frames(3);
+    EXPECT_THAT(received, ElementsAre(Settings(45.0f, false, BuiltInKey())));
+
     engine::FieldWriter writer("test");
-    auto out = entry->write_fields(*Place(), writer);
-    EXPECT_EQ(out.value("_ironSourceAndroidIdDefault", ""), kBuiltInKey);
-    EXPECT_FALSE(out.contains("_cooldownAdsShowDefault")) << "the other defaults are fixed";
+    EXPECT_TRUE(entry->write_fields(*controller, writer).empty()) << "no designer fields";
+    ExpectNoKeyLogged();
 }
 
-TEST_F(RemoteConfigControllerTest, CopyTakesTheDesignerKeyButNoRunState) {
+TEST_F(RemoteConfigControllerTest, CopyTakesNoRunState) {
     sdk::Platform::SetInternetReachable(false);
     RemoteConfigController* original = Place();
     Listen(*original);
@@ -342,7 +351,7 @@ TEST_F(RemoteConfigControllerTest, CopyTakesTheDesignerKeyButNoRunState) {
     std::vector<Settings> copied;
     controller->RemoteLoad.Add([&copied](Settings s) { copied.push_back(s); });
     Frames(3);
-    EXPECT_THAT(copied, ElementsAre(Settings(45.0f, false, kBuiltInKey)));
+    EXPECT_THAT(copied, ElementsAre(Settings(45.0f, false, BuiltInKey())));
     EXPECT_EQ(received.size(), 2u) << "the original hears the copy's answer too";
 }
 

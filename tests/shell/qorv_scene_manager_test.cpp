@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "shell/qorv_scene_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -108,6 +110,50 @@ TEST_F(SceneManagerTest, TwoUnloadsStartOneEngineUnloadAndBothCallBack) {
     EXPECT_THAT(calls, ElementsAre("a", "b"));
     EXPECT_EQ(OpenCount("Level"), 0u);
     EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Level")) << "one engine unload only";
+}
+
+// A request leaves the pending table before its callbacks run: a callback that asks for the
+// same scene again makes a request of its own, and one that throws leaves nothing pending.
+TEST_F(SceneManagerTest, ACallbackAskingForTheSameSceneAgainStartsANewLoad) {
+    std::vector<engine::Scene*> served;
+    QorvSceneManager::LoadAdditively("Level", [&](engine::Scene* first) {
+        served.push_back(first);
+        QorvSceneManager::LoadAdditively(
+            "Level", [&](engine::Scene* second) { served.push_back(second); }, false);
+    });
+    Frame();
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(QorvSceneManager::PendingLoadRequests(), 1u) << "the new request waits for its load";
+    Frame();
+    ASSERT_EQ(served.size(), 2u);
+    EXPECT_NE(served[0], served[1]);
+    EXPECT_EQ(OpenCount("Level"), 2u);
+    EXPECT_EQ(QorvSceneManager::PendingLoadRequests(), 0u);
+}
+
+TEST_F(SceneManagerTest, ACallbackThatThrowsLeavesNoRequestBehind) {
+    QorvSceneManager::LoadAdditively("Level",
+                                     [](engine::Scene*) { throw std::runtime_error("bad"); });
+    Frame();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "bad"));
+    EXPECT_EQ(QorvSceneManager::PendingLoadRequests(), 0u);
+    int served = 0;
+    QorvSceneManager::LoadAdditively("Level", [&](engine::Scene*) { ++served; });
+    Frame();
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(OpenCount("Level"), 2u);
+}
+
+TEST_F(SceneManagerTest, AnUnloadCallbackAskingAgainIsAnsweredAtOnce) {
+    QorvSceneManager::LoadAdditively("Level");
+    Frame();
+    std::vector<std::string> calls;
+    QorvSceneManager::Unload("Level", [&] {
+        calls.push_back("first");
+        QorvSceneManager::Unload("Level", [&] { calls.push_back("again"); });
+    });
+    Frame();
+    EXPECT_THAT(calls, ElementsAre("first", "again"));
 }
 
 TEST_F(SceneManagerTest, RequestForUnknownSceneStaysPendingAndMerges) {

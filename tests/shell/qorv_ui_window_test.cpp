@@ -4,6 +4,7 @@
 #include "engine/data/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/qorv_ui_text.h"
@@ -113,16 +114,33 @@ TEST_F(UiManagerTest, MissingTemplatesAreReportedAndLoadingGoesOn) {
     EXPECT_NE(Window("WC")->InitWindow(), nullptr);
 }
 
-TEST_F(UiManagerTest, WithoutACanvasTemplateNothingIsBuilt) {
+// A missing canvas template is one error line; every window is still built, on a plain canvas
+// under the manager, and a later lookup opens a group whose window is really shown.
+TEST_F(UiManagerTest, WithoutACanvasTemplateTheWindowsAreBuiltOnAPlainCanvas) {
     WriteThreeGroups();
     Write("assets/QorvUiManagerSettings.json",
-          R"js({"type": "QorvUiManagerSettings", "windowGroups": ["A"]})js");
+          R"js({"type": "QorvUiManagerSettings", "windowGroups": ["A", "B"]})js");
     QorvUiManager* manager = StartManager();
     manager->InitWindows();
-    EXPECT_FALSE(manager->AwaitInitAllWindow());
+    EXPECT_EQ(log().ErrorCount(), 1u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
                                "[QorvUiManager] The main canvas template is missing"));
-    EXPECT_EQ(Window("WA1")->InitWindow(), nullptr);
+    EXPECT_TRUE(manager->AwaitInitAllWindow());
+    engine::RectTransform* canvas = manager->mainCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->gameObject().name(), "MainCanvas");
+    EXPECT_NE(canvas->gameObject().GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(canvas->transform().parent(), &manager->transform());
+    EXPECT_NE(engine::EventSystem::current(), nullptr) << "its buttons can be pressed";
+    for (const char* w : {"WA1", "WA2", "WB"}) {
+        ASSERT_NE(Window(w)->InitWindow(), nullptr) << w;
+        EXPECT_EQ(Window(w)->InitWindow()->transform().parent(), &canvas->transform()) << w;
+    }
+
+    manager->InitWindowFindByName("GroupB");
+    EXPECT_TRUE(Group("B")->IsEnabledWidnow());
+    EXPECT_TRUE(Shown("WB"));
+    EXPECT_EQ(log().ErrorCount(), 1u);
 }
 
 TEST_F(UiManagerTest, ACanvasWithoutALayoutRectangleGetsOne) {

@@ -28,6 +28,37 @@ INSTANTIATE_TEST_SUITE_P(Version, PartTable,
                                            PartCase{"99999999999.1", 0, 0}, PartCase{"", 0, 0},
                                            PartCase{"1.2.3", 5, 0}));
 
+// One optional sign before the digits, nothing else: a second sign makes the part unreadable.
+struct SignCase {
+    const char* name;
+    const char* version;
+    int index;
+    int expected;
+};
+
+class SignTable : public ::testing::TestWithParam<SignCase> {};
+
+TEST_P(SignTable, TakesOneOptionalSign) {
+    EXPECT_EQ(QorvVersionCheck::PartialVersion(GetParam().version, GetParam().index),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Version, SignTable,
+    ::testing::Values(SignCase{"Plus", "+1.2", 0, 1}, SignCase{"Minus", "1.-2", 1, -2},
+                      SignCase{"PlusThenMinus", "+-1", 0, 0},
+                      SignCase{"PlusThenMinusInMinor", "1.+-2", 1, 0},
+                      SignCase{"MinusThenPlus", "-+1", 0, 0}, SignCase{"TwoPluses", "++1", 0, 0},
+                      SignCase{"TwoMinuses", "--1", 0, 0}, SignCase{"SignAlone", "1.+", 1, 0},
+                      SignCase{"SpaceAfterSign", "+ 1", 0, 0},
+                      SignCase{"SmallestInt", "-2147483648", 0, -2147483648}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VersionSignTest, ASecondSignMakesThePartZeroInComparisons) {
+    EXPECT_TRUE(QorvVersionCheck::Equal("1.+-2", "1.0"));
+    EXPECT_TRUE(QorvVersionCheck::LessThan("1.-2", "1.0"));
+}
+
 struct CompareCase {
     const char* a;
     const char* b;

@@ -3,69 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/qorv_root_for_singletons.h"
 #include "engine/save/persistent_data.h"
 #include "engine/save/save_store.h"
-#include "shell/qorv_application.h"
 #include "shell/qorv_game_core.h"
-#include "shell/qorv_game_settings.h"
 #include "shell/qorv_loader.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/shell/startup_fixture.h"
 
 using ::testing::ElementsAre;
 
 namespace {
 
 using namespace Qorv::QorvCore::Scripts::Core;
-using Qorv::QorvCore::Scripts::Patterns::QorvRootForSingletons;
 using State = QorvLoader::QorvLoaderState;
 using Core = QorvGameCore::CoreState;
 
-class StartupTimelineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        engine::Log::AddSink(log_);
-        data_ = std::filesystem::temp_directory_path() /
-                ("rw-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-    }
-    void TearDown() override {
-        world_.reset();
-        engine::Log::RemoveSink(log_);
-        engine::Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(data_);
-    }
-    void Start() {
-        world_ = std::make_unique<engine::World>();
-        ApplicationOptions options;
-        options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
-        StartApplication(*world_, options);
-    }
-    void Frame() { world_->Step(20000); }
-    QorvLoader* Loader() { return world_->FindFirstOfType<QorvLoader>(true); }
-    std::vector<std::string> OpenScenes() {
-        std::vector<std::string> names;
-        for (auto* s : world_->openScenes())
-            names.push_back(s->name());
-        return names;
-    }
-    std::vector<std::string> RootChildren() {
-        std::vector<std::string> names;
-        for (auto* c : QorvRootForSingletons::Instance()->children())
-            names.push_back(c->gameObject().name());
-        return names;
-    }
-
-    std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
-    std::unique_ptr<engine::World> world_;
-};
+using StartupTimelineTest = startuptest::StartupTest;
 
 TEST_F(StartupTimelineTest, FirstLaunchRunsEveryStateInItsFrame) {
     Start();

@@ -7,6 +7,7 @@
 
 #include "analytics/qorv_analytics.h"
 #include "core/qorv_root_for_singletons.h"
+#include "engine/base/object.h"
 #include "engine/data/content.h"
 #include "engine/save/persistent_data.h"
 #include "sdk/analytics_sdk_registration.h"
@@ -95,6 +96,24 @@ Runtime::QorvGameEvent ProviderTest::AdRecord(
     record.QorvAnalyticsAdType = format;
     record.QorvAnalyticsAdEventType = action;
     return record;
+}
+
+void GameAnalyticsProviderTest::SetUp() {
+    ProviderTest::SetUp();
+    engine::Object* prefab = world().CreateObject("GameAnalyticsPrefab", true);
+    prefab->AddComponent<sdk::game_analytics::GameAnalyticsComponent>();
+    Settings().gameAnalyticsPrefab = prefab;
+}
+
+::Qorv::QorvGameAnalytics::Scripts::GameAnalyticsProvider&
+GameAnalyticsProviderTest::StartedProvider() {
+    Settings().gameAnalyticsEnabled = true;
+    provider_.Initialize(true, nullptr);
+    return provider_;
+}
+
+std::vector<std::string> GameAnalyticsProviderTest::Delivered() {
+    return sdk::game_analytics::GameAnalytics::DeliveredEvents();
 }
 
 }  // namespace providertest

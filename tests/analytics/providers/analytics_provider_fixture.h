@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/providers/game_analytics_provider.h"
 #include "analytics/qorv_game_event.h"
 #include "shell/qorv_game_settings_so.h"
 #include "tests/support/engine_fixture.h"
@@ -44,6 +45,18 @@ public:
     static Runtime::QorvGameEvent AdRecord(
         AdFormat format, AdAction action,
         std::initializer_list<Runtime::EventParamsDictionary::Entry> params = {});
+};
+
+// With the client's object template set in the settings and one provider as its factory makes
+// it (subscribed, not started).
+class GameAnalyticsProviderTest : public ProviderTest {
+protected:
+    void SetUp() override;
+    // Starts the provider with every switch on.
+    ::Qorv::QorvGameAnalytics::Scripts::GameAnalyticsProvider& StartedProvider();
+    static std::vector<std::string> Delivered();
+
+    ::Qorv::QorvGameAnalytics::Scripts::GameAnalyticsProvider provider_;
 };
 
 }  // namespace providertest

@@ -23,25 +23,6 @@ using ::Qorv::QorvGameAnalytics::Scripts::QorvGameAnalyticsWrapper;
 using Severity = Analytics::LogEvents::QorvAnalyticsLogEventsEventType;
 using ErrorType = Runtime::QorvAnalyticsAdErrorType;
 
-class GameAnalyticsProviderTest : public ProviderTest {
-protected:
-    void SetUp() override {
-        ProviderTest::SetUp();
-        engine::Object* prefab = world().CreateObject("GameAnalyticsPrefab", true);
-        prefab->AddComponent<ga::GameAnalyticsComponent>();
-        Settings().gameAnalyticsPrefab = prefab;
-    }
-    // The provider as its factory makes it, started with every switch on.
-    GameAnalyticsProvider& StartedProvider() {
-        Settings().gameAnalyticsEnabled = true;
-        provider_.Initialize(true, nullptr);
-        return provider_;
-    }
-    static std::vector<std::string> Delivered() { return ga::GameAnalytics::DeliveredEvents(); }
-
-    GameAnalyticsProvider provider_;
-};
-
 struct MappingCase {
     const char* name;
     Runtime::QorvGameEvent record;
@@ -93,20 +74,19 @@ std::vector<MappingCase> MappingCases() {
         {"LoadFailErrorOutOfRange",
          ad(AdFormat::Banner, AdAction::LoadFail, E{"adErrorType", 9}),
          {"AddAdEvent(FailedShow, Banner, unknown, unknown, Undefined, none, false)"}},
-        {"InterstitialClosedIsHide",
+        // The service has no action for a closed advert: not sent.
+        {"InterstitialClosedIsNotSent",
          ad(AdFormat::Interstitial, AdAction::Hide, E{"placement", "interstitial"},
             E{"adProvider", "unknown"}),
-         {"AddAdEvent(Undefined, Interstitial, unknown, interstitial, none, false)"}},
+         {}},
+        {"UndefinedAdActionNotSent", ad(AdFormat::Banner, AdAction::Undefined), {}},
         {"RewardCollected",
          ad(AdFormat::RewardedVideo, AdAction::RewardRecieved, E{"placement", "reward"},
             E{"missionID", none}, E{"reward", none}),
          {"AddAdEvent(RewardReceived, RewardedVideo, unknown, reward, none, false)"}},
-        {"ClickedOfUnknownFormats",
-         ad(static_cast<AdFormat>(7), AdAction::Clicked),
-         {"AddAdEvent(Clicked, Undefined, unknown, unknown, none, false)"}},
-        {"AdActionAboveTable",
-         ad(AdFormat::Video, static_cast<AdAction>(8)),
-         {"AddAdEvent(Undefined, Video, unknown, unknown, none, false)"}},
+        {"ClickedOfUnknownFormatNotSent", ad(static_cast<AdFormat>(7), AdAction::Clicked), {}},
+        {"ClickedOfUndefinedFormatNotSent", ad(AdFormat::Undefined, AdAction::Clicked), {}},
+        {"AdActionAboveTableNotSent", ad(AdFormat::Video, static_cast<AdAction>(8)), {}},
         {"AdPlacementOfWrongTypeDropped",
          ad(AdFormat::Video, AdAction::Show, E{"placement", 3}),
          {}},
@@ -114,18 +94,29 @@ std::vector<MappingCase> MappingCases() {
          P::LevelRecord(Level::Start, {E{"missionID", "3"}, E{"missionAttempt", 1},
                                        E{"userScore", 5}, E{"levelCollection1", "w"}}),
          {"AddProgressionEvent(Start, 3, w, , 5, none, false)"}},
-        {"LevelCompleteWithoutParams",
-         P::LevelRecord(Level::Complete),
-         {"AddProgressionEvent(Complete, , , , 0, none, false)"}},
-        {"LevelFail",
-         P::LevelRecord(Level::Fail, {E{"missionID", none}}),
-         {"AddProgressionEvent(Fail, , , , 0, none, false)"}},
-        {"LevelRestartIsUndefined",
+        {"LevelCompleteWithoutScore",
+         P::LevelRecord(Level::Complete, {E{"missionID", "7"}}),
+         {"AddProgressionEvent(Complete, 7, , , 0, none, false)"}},
+        // Without a mission there is no first progression part: not sent.
+        {"LevelWithoutMissionNotSent", P::LevelRecord(Level::Complete), {}},
+        {"LevelFailWithNoMissionNotSent", P::LevelRecord(Level::Fail, {E{"missionID", none}}), {}},
+        {"LevelRestartIsAStart",
          P::LevelRecord(Level::Restart, {E{"missionID", "2"}}),
-         {"AddProgressionEvent(Undefined, 2, , , 0, none, false)"}},
-        {"LevelUndefinedSent",
-         P::LevelRecord(Level::Undefined),
-         {"AddProgressionEvent(Undefined, , , , 0, none, false)"}},
+         {"AddProgressionEvent(Start, 2, , , 0, none, false)"}},
+        {"LevelUndefinedNotSent", P::LevelRecord(Level::Undefined, {E{"missionID", "2"}}), {}},
+        {"LevelSecondCollectionMovesUp",
+         P::LevelRecord(Level::Start, {E{"missionID", "2"}, E{"levelCollection2", "cave"}}),
+         {"AddProgressionEvent(Start, 2, cave, , 0, none, false)"}},
+        {"LevelTextsMadeValidIds",
+         P::LevelRecord(Level::Fail, {E{"missionID", "2"}, E{"levelCollection1", "W:1 #\xc3\xa9"},
+                                      E{"levelCollection2", std::string(70, 'z')}}),
+         {"AddProgressionEvent(Fail, 2, W_1 __, " + std::string(64, 'z') + ", 0, none, false)"}},
+        {"DebugMessageMadeAValidId",
+         P::Record(Kind::Debug, {E{"message", "a::b 50%:c:d:e:f"}}),
+         {"NewDesignEvent(a:b 50_:c:d:e_f)"}},
+        {"DebugMessageOfColonsIsTheKind",
+         P::Record(Kind::Debug, {E{"message", ":::"}}),
+         {"NewDesignEvent(Debug)"}},
         {"LevelSubtypeOutOfRangeDropped", P::LevelRecord(static_cast<Level>(5)), {}},
         {"LevelMissionNotTextDropped", P::LevelRecord(Level::Start, {E{"missionID", 4}}), {}},
         {"PurchaseNotSent", P::Record(Kind::IAP, {E{"transactionID", "t"}}), {}},
@@ -133,20 +124,26 @@ std::vector<MappingCase> MappingCases() {
         {"CohortIgnored", P::Record(Kind::ABTest, {E{"experimentName", "x"}}), {}},
         {"FunnelIgnored", P::Record(Kind::Funnel, {E{"funnelStep", 1}}), {}},
         {"RetentionIgnored", P::Record(Kind::Custom, {E{"d1_retained", none}}), {}},
-        {"ErrorSeverityOutOfRange",
+        {"ErrorSeverityOutOfRangeIsAnError",
          P::Record(Kind::Error, {E{"message", "x"}, E{"errorType", 9}}),
-         {}},
+         {"AddErrorEvent(Error, x, {message=x, errorType=9,"}},
+        {"ErrorWithoutSeverityIsAnError",
+         P::Record(Kind::Error, {E{"message", "x"}}),
+         {"AddErrorEvent(Error, x, {message=x,"}},
     };
 }
 
+// Each record gives the client call of its row (error events: the start of it, their fields end
+// in the stamps), and the service rejects nothing that is sent.
 TEST_P(GameAnalyticsMappingTest, SendsTheClientCallOfTheTable) {
     StartedProvider();
     Send(GetParam().record);
     std::vector<std::string> delivered = Delivered();
-    if (std::string(GetParam().name) == "ErrorSeverityOutOfRange") {
+    EXPECT_TRUE(ga::GameAnalytics::RejectedEvents().empty())
+        << ::testing::PrintToString(ga::GameAnalytics::RejectedEvents());
+    if (GetParam().record.QorvAnalyticsEventType == Kind::Error) {
         ASSERT_EQ(delivered.size(), 1u);
-        EXPECT_EQ(delivered[0].rfind("AddErrorEvent(Undefined, x, {message=x, errorType=9,", 0), 0u)
-            << delivered[0];
+        EXPECT_EQ(delivered[0].rfind(GetParam().expected.at(0), 0), 0u) << delivered[0];
         return;
     }
     EXPECT_EQ(delivered, GetParam().expected);

@@ -1,0 +1,63 @@
+#include "tests/shell/startup_fixture.h"
+
+#include "core/qorv_root_for_singletons.h"
+#include "shell/qorv_game_settings.h"
+
+namespace startuptest {
+
+using namespace Qorv::QorvCore::Scripts::Core;
+using Qorv::QorvCore::Scripts::GameSettings::QorvGameSettings;
+using Qorv::QorvCore::Scripts::GameSettings::QorvGameSettingsSo;
+using Qorv::QorvCore::Scripts::Patterns::QorvRootForSingletons;
+
+void StartupTest::SetUp() {
+    engine::Log::SetStderrEnabled(false);
+    engine::Log::AddSink(log_);
+    data_ = std::filesystem::temp_directory_path() /
+            ("rw-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+}
+
+void StartupTest::TearDown() {
+    world_.reset();
+    engine::Log::RemoveSink(log_);
+    engine::Log::SetStderrEnabled(true);
+    std::filesystem::remove_all(data_);
+}
+
+void StartupTest::Start(std::vector<engine::StartupModule> extra_modules) {
+    world_.reset();  // the world before goes first: a world restores the one current before it
+    world_ = std::make_unique<engine::World>();
+    ApplicationOptions options;
+    options.content_root = RW_CONTENT_DIR;
+    options.data_folder = data_.string();
+    options.extra_modules = std::move(extra_modules);
+    StartApplication(*world_, options);
+}
+
+QorvLoader* StartupTest::Loader() {
+    return world_->FindFirstOfType<QorvLoader>(true);
+}
+
+QorvGameSettingsSo* StartupTest::SettingsAsset() {
+    if (!QorvGameSettings::HasInstance()) return nullptr;
+    return QorvGameSettings::Instance()->qorvGameSettingsSo.get();
+}
+
+std::vector<std::string> StartupTest::OpenScenes() {
+    std::vector<std::string> names;
+    for (auto* s : world_->openScenes())
+        names.push_back(s->name());
+    return names;
+}
+
+std::vector<std::string> StartupTest::RootChildren() {
+    std::vector<std::string> names;
+    for (auto* c : QorvRootForSingletons::Instance()->children())
+        names.push_back(c->gameObject().name());
+    return names;
+}
+
+}  // namespace startuptest
