@@ -1,14 +1,19 @@
 // Rillwright. Without a window front end the game runs headless on simulated time: it starts up
 // from the content folder, prints the core and loader states and the splash's progress texts as
 // they change, and exits after the given simulated seconds (status 1 when an error was logged).
+// The wall clock is the machine's unless --wall-clock fixes it (app/wall_clock.h).
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/startup_table.h"
+#include "app/wall_clock.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "shell/qorv_application.h"
 #include "shell/qorv_game_core.h"
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     std::string content = RW_CONTENT_DIR;
     std::string data = DefaultDataFolder();
     uint32_t seed = 1;
+    std::string wall_clock;
     app.add_option("--seconds", seconds, "Simulated seconds to run headless")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--frame-ms", frame_ms, "Simulated frame length in milliseconds")
@@ -54,7 +60,19 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "Designer data folder");
     app.add_option("--data", data, "Save folder (the persistent data path)");
     app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--wall-clock", wall_clock,
+                   "Fix the wall clock for a reproducible run: it starts at this UTC instant "
+                   "(YYYY-MM-DDTHH:MM:SSZ) and advances with simulated time")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return rillwright::ParseWallClockStart(text)
+                           ? std::string()
+                           : "expected a UTC instant such as 2026-01-01T00:00:00Z";
+            },
+            "UTC-INSTANT"));
     CLI11_PARSE(app, argc, argv);
+    engine::Time::SetWallClock(rillwright::ApplicationWallClock(
+        wall_clock.empty() ? std::nullopt : rillwright::ParseWallClockStart(wall_clock)));
 
     auto errors = std::make_shared<engine::CapturingLogSink>();
     engine::Log::AddSink(errors);

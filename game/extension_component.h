@@ -1,9 +1,11 @@
 #pragma once
 // Copying one component's state into another of the same type.
 //
-// Components have no run-time field list, so a type that can be copied this way says how by
-// implementing ICopyableState::CopyStateFrom: copy every field the type itself declares (not
-// its bases') from `other`, which is guaranteed to be of exactly the same runtime type.
+// Components have no run-time field list, so a type that can be copied this way says how: it
+// derives from CopyableState<Self> and implements CopyState(const Self&), copying every field
+// Self itself declares (not its bases'). CopyStateFrom casts only after checking that `other` is
+// a Self; a component of any other type is refused (false, nothing copied), so no caller can make
+// it read one type as another.
 //
 // GetCopyOf<T>(comp, other):
 // - exact runtime types of comp and other differ: nothing is copied, returns none;
@@ -22,7 +24,23 @@ namespace Qorv_Rillwright::Scripts::Core::Extension {
 class ICopyableState {
 public:
     virtual ~ICopyableState() = default;
-    virtual void CopyStateFrom(const engine::Component& other) = 0;
+    // Copies `other`'s state into this component; false, copying nothing, when `other` is not
+    // of this component's type.
+    virtual bool CopyStateFrom(const engine::Component& other) = 0;
+};
+
+template <class Self>
+class CopyableState : public ICopyableState {
+public:
+    bool CopyStateFrom(const engine::Component& other) override {
+        const auto* source = dynamic_cast<const Self*>(&other);
+        if (!source) return false;
+        CopyState(*source);
+        return true;
+    }
+
+protected:
+    virtual void CopyState(const Self& other) = 0;
 };
 
 class ExtensionComponent {
@@ -40,7 +58,7 @@ public:
                                " cannot copy its state");
             return nullptr;
         }
-        copyable->CopyStateFrom(source);
+        if (!copyable->CopyStateFrom(source)) return nullptr;
         return dynamic_cast<T*>(comp);
     }
 };

@@ -70,11 +70,15 @@ public:
     }
 
 private:
+    // The check sits in each caller with the throw out of line and marked noreturn, so the
+    // optimiser sees that nothing after it runs on an empty list (otherwise it analyses erase on
+    // an empty vector and warns about that impossible path).
     template <class List>
     static void RequireItems(const List& list, const char* operation) {
-        if (list.size() == 0)
-            throw std::out_of_range(std::string("ExtensionList.") + operation +
-                                    ": the list is empty");
+        if (list.size() == 0) ThrowEmpty(operation);
+    }
+    [[noreturn]] static void ThrowEmpty(const char* operation) {
+        throw std::out_of_range(std::string("ExtensionList.") + operation + ": the list is empty");
     }
 };
 

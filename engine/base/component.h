@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/base/handle.h"
 
@@ -41,10 +42,12 @@ enum CallbackBit : uint32_t {
 
 class Component;
 
-// Per-type facts every component carries: the full dotted type name, the execution order and
-// which per-frame calls the type overrides. `clone` copies a component for template
-// instantiation (none for types that cannot be copied).
+// Per-type facts every component carries: the C++ type, the full dotted type name, the execution
+// order and which per-frame calls the type overrides. `clone` copies a component for template
+// instantiation (none for types that cannot be copied); it relies on every component carrying
+// the facts of its own most derived type, which Object::AddComponent checks.
 struct ComponentTypeInfo {
+    const std::type_info* cpp_type = nullptr;
     std::string_view full_name;
     int execution_order = 0;
     uint32_t callbacks = 0;
@@ -155,6 +158,7 @@ const ComponentTypeInfo& ComponentTypeInfo::Of() {
     static_assert(std::is_base_of_v<Component, T>);
     static const ComponentTypeInfo info = [] {
         ComponentTypeInfo i;
+        i.cpp_type = &typeid(T);
         i.full_name = T::kTypeName;
         i.execution_order = T::kExecutionOrder;
         i.callbacks = detail::OverriddenCallbacks<T>();

@@ -1,5 +1,9 @@
 #include "engine/base/object.h"
 
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
 #include "engine/base/log.h"
 #include "engine/base/scene.h"
 #include "engine/base/world.h"
@@ -56,6 +60,10 @@ bool Object::isPersistent() const {
 
 Component* Object::AddComponent(std::unique_ptr<Component> component,
                                 const ComponentTypeInfo& type) {
+    if (!component) throw std::invalid_argument("Object.AddComponent: no component");
+    if (!type.cpp_type || typeid(*component) != *type.cpp_type)
+        throw std::invalid_argument("Object.AddComponent: the component is not a " +
+                                    std::string(type.full_name));
     Component* raw = component.get();
     Attach(std::move(component), type);
     return raw;

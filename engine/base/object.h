@@ -62,7 +62,9 @@ public:
         Attach(std::move(component), ComponentTypeInfo::Of<T>());
         return raw;
     }
-    // Adds a component made elsewhere (designer data); `type` describes its concrete type.
+    // Adds a component made elsewhere (designer data); `type` describes its concrete type. A none
+    // component, or one whose most derived type is not `type`'s, throws std::invalid_argument
+    // and adds nothing.
     Component* AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
 
     // First component of type T (a class or an interface it implements), in component order.

@@ -16,6 +16,9 @@ const TimeState& State() {
 float Seconds(int64_t us) {
     return static_cast<float>(static_cast<double>(us) / 1e6);
 }
+std::chrono::system_clock::time_point SimulatedNow(std::chrono::system_clock::time_point start) {
+    return start + std::chrono::microseconds(World::HasCurrent() ? State().unscaled_time_us : 0);
+}
 
 }  // namespace
 
@@ -63,8 +66,12 @@ int64_t Time::unscaledTimeUs() {
 
 std::chrono::system_clock::time_point Time::LocalNow() {
     if (g_wall_clock) return g_wall_clock();
-    return std::chrono::system_clock::time_point(std::chrono::seconds(kDefaultEpochSeconds)) +
-           std::chrono::microseconds(World::HasCurrent() ? State().unscaled_time_us : 0);
+    return SimulatedNow(
+        std::chrono::system_clock::time_point(std::chrono::seconds(kDefaultEpochSeconds)));
+}
+
+WallClock Time::SimulatedWallClock(std::chrono::system_clock::time_point start) {
+    return [start] { return SimulatedNow(start); };
 }
 
 void Time::SetWallClock(WallClock clock) {

@@ -4,8 +4,9 @@
 // - Inside the physics phase `deltaTime` reads the fixed step.
 // - `realtimeSinceStartup` is unscaled, monotonic time from the injectable clock: the headless
 //   driver advances it exactly by the deltas it steps with.
-// - `LocalNow` is the local wall clock (injectable; by default a fixed epoch plus the unscaled
-//   time, so runs are deterministic). It is for display and dates, never for waiting.
+// - `LocalNow` is the local wall clock (injectable; by default the simulated clock from a fixed
+//   epoch, 2026-01-01T00:00:00Z, so runs are deterministic). It is for display and dates, never
+//   for waiting.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     static std::chrono::system_clock::time_point LocalNow();
     // Replaces the wall clock; an empty function restores the deterministic default.
     static void SetWallClock(WallClock clock);
+    // A wall clock that reads `start` plus the current world's unscaled time since start (just
+    // `start` while no world exists): the same instants on every run with the same frames.
+    static WallClock SimulatedWallClock(std::chrono::system_clock::time_point start);
 };
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 // The full dotted name (RW_COMPONENT) is always a key; a short name is an extra key. A short
 // name already taken by another type is refused with an error line (the first stays).
 // Registering a type again replaces its entry. The type must be default-constructible; its
-// designer fields come from its RW_FIELDS table (none when it has no table).
+// designer fields come from its RW_FIELDS table (none when it has no table). The field readers
+// and writers take a component of the entry's type; any other throws std::bad_cast.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,10 +43,10 @@ public:
         entry.create = [] { return std::make_unique<T>(); };
         if constexpr (FieldRecord<T>) {
             entry.read_fields = [](Component& c, const DataJson& j, FieldReader& r) {
-                ReadFields(j, static_cast<T&>(c), r);
+                ReadFields(j, dynamic_cast<T&>(c), r);
             };
             entry.write_fields = [](Component& c, FieldWriter& w) {
-                return WriteFields(static_cast<T&>(c), w);
+                return WriteFields(dynamic_cast<T&>(c), w);
             };
         } else {
             entry.read_fields = [](Component&, const DataJson& j, FieldReader& r) {

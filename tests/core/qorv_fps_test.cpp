@@ -6,6 +6,7 @@
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/render/overlay.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -73,11 +74,13 @@ TEST_P(SteadyRateTable, FirstWindowShowsZerosThenMinimumCatchesUp) {
     EXPECT_EQ(Shown(), Text(c.rate, c.rate, c.rate));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, SteadyRateTable,
-                         ::testing::Values(SteadyCase{1.0 / 64, 1.0f, 64, 64},
-                                           SteadyCase{1.0 / 32, 1.0f, 32, 32},
-                                           SteadyCase{1.0 / 16, 0.5f, 16, 8},
-                                           SteadyCase{1.0 / 64, 0.25f, 64, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SteadyRateTable,
+    ::testing::Values(SteadyCase{1.0 / 64, 1.0f, 64, 64}, SteadyCase{1.0 / 32, 1.0f, 32, 32},
+                      SteadyCase{1.0 / 16, 0.5f, 16, 8}, SteadyCase{1.0 / 64, 0.25f, 64, 16}),
+    [](const auto& info) {
+        return rwtest::CaseName(info.param.rate, "fps refresh", info.param.refresh);
+    });
 
 TEST_F(FpsTest, SlowFramesLowerTheWindowMinimumOnly) {
     Frames(129, 1.0 / 64);

@@ -11,6 +11,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -63,7 +64,11 @@ TEST_P(ResizeSizeTable, RoundsToNearestWithTiesToEvenInEveryMode) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeSizeTable,
                          ::testing::Values(SizeCase{5, 5, 0.5f, 2, 2}, SizeCase{7, 7, 0.5f, 4, 4},
                                            SizeCase{4, 2, 1.5f, 6, 3}, SizeCase{3, 3, 1.0f, 3, 3},
-                                           SizeCase{1080, 1920, 512.0f / 1920.0f, 288, 512}));
+                                           SizeCase{1080, 1920, 512.0f / 1920.0f, 288, 512}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return rwtest::CaseName(c.width, "x", c.height, "scale", c.scale);
+                         });
 
 TEST_F(IconManagerTest, NearestUpscaleClampsSamplesPastTheLastColumn) {
     Texture2D* out = QorvIconManager::ResizeTexture(Coordinates(2, 2), Mode::Nearest, 2.0f);
@@ -139,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         RotateCase{0.0f, [](int i, int) { return i; }, [](int, int j) { return j; }},
         RotateCase{90.0f, [](int, int j) { return j; }, [](int i, int) { return 2 - i; }},
         RotateCase{180.0f, [](int i, int) { return 2 - i; }, [](int, int j) { return 2 - j; }},
-        RotateCase{-90.0f, [](int, int j) { return 2 - j; }, [](int i, int) { return i; }}));
+        RotateCase{-90.0f, [](int, int j) { return 2 - j; }, [](int i, int) { return i; }}),
+    [](const auto& info) { return rwtest::CaseName(info.param.angle, "degrees"); });
 
 TEST_F(IconManagerTest, RotatedCornersFromOutsideAreTransparent) {
     Texture2D* out = QorvIconManager::Rotate(Coordinates(4, 4), 45.0f);
@@ -218,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HtmlColorTable,
                                            ColorCase{"white", Color::White()},
                                            ColorCase{"not a colour", Color(0.5f, 0, 0.5f, 1)},
                                            ColorCase{"#12345", Color(0.5f, 0, 0.5f, 1)},
-                                           ColorCase{"", Color(0.5f, 0, 0.5f, 1)}));
+                                           ColorCase{"", Color(0.5f, 0, 0.5f, 1)}),
+                         [](const auto& info) { return rwtest::SpelledName(info.param.text); });
 
 TEST_F(IconManagerTest, HtmlIconsFallBackToOpaqueBlack) {
     EXPECT_EQ(QorvIconManager::GetColorFromHtml("nope"), Color::Black());

@@ -12,6 +12,7 @@
 #include "engine/data/resources.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ElapsedCase{std::chrono::hours{1} + std::chrono::minutes{2} +
                                       std::chrono::milliseconds{3500},
                                   "01:02:03.5000000"},
-                      ElapsedCase{std::chrono::hours{26}, "1.02:00:00.0000000"}));
+                      ElapsedCase{std::chrono::hours{26}, "1.02:00:00.0000000"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 }  // namespace

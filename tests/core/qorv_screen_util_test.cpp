@@ -13,6 +13,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -68,7 +69,10 @@ TEST_P(ScreenshotSizeTable, DeliversTheFinishedFrameScaledToFit) {
 
 INSTANTIATE_TEST_SUITE_P(MaxSizes, ScreenshotSizeTable,
                          ::testing::Values(ShotCase{512, 288, 512}, ShotCase{0, 1080, 1920},
-                                           ShotCase{4096, 1080, 1920}, ShotCase{1920, 1080, 1920}));
+                                           ShotCase{4096, 1080, 1920}, ShotCase{1920, 1080, 1920}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("max", info.param.max_size);
+                         });
 
 TEST_F(SceneTest, FullCaptureIsRgbWithoutAlphaAndTheOneCallbackForm) {
     engine::Screen::SetResolution(40, 20);

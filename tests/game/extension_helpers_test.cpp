@@ -24,6 +24,7 @@
 #include "game/extension_string.h"
 #include "game/extension_vector.h"
 #include "game/layer_mask_extension.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{123456, "123K"}, FormatCase{999999, "999K"}, FormatCase{1000000, "1M"},
         FormatCase{1234567, "1.2M"}, FormatCase{99999999, "99.9M"}, FormatCase{100000000, "100M"},
         FormatCase{123456789, "123M"}, FormatCase{1000000000, "1B"}, FormatCase{1005000000, "1B"},
-        FormatCase{1015000000, "1.01B"}, FormatCase{2147483647, "2.14B"}));
+        FormatCase{1015000000, "1.01B"}, FormatCase{2147483647, "2.14B"}),
+    [](const auto& info) { return rwtest::CaseName("n", info.param.n); });
 
 // ---- RecalculateNormals ------------------------------------------------------------------------
 
@@ -280,18 +282,19 @@ TEST(ExtensionRandomBoolTest, BoundsOfChance) {
 
 // ---- Component copier --------------------------------------------------------------------------
 
-class Crate : public engine::Component, public ICopyableState {
+class Crate : public engine::Component, public CopyableState<Crate> {
     RW_COMPONENT("Qorv_Rillwright.Tests.Crate")
 public:
     Crate() = default;
     Crate(const Crate& other) : Component(other), weight(other.weight), label(other.label) {}
-    void CopyStateFrom(const engine::Component& other) override {
-        const auto& crate = static_cast<const Crate&>(other);
-        weight = crate.weight;
-        label = crate.label;
-    }
     int weight = 1;
     std::string label = "crate";
+
+protected:
+    void CopyState(const Crate& other) override {
+        weight = other.weight;
+        label = other.label;
+    }
 };
 
 class BigCrate : public Crate {
@@ -327,6 +330,21 @@ TEST_F(ExtensionEngineTest, CopiesStateOnlyBetweenExactTypes) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Qorv_Rillwright.Tests.Barrel"));
     EXPECT_THROW(Extension::AddComponent<Barrel>(*object, nullptr), std::invalid_argument);
     EXPECT_EQ(object->GetComponents<Barrel>().size(), 2u);
+}
+
+TEST_F(ExtensionEngineTest, CopyStateFromRefusesAComponentOfAnotherType) {
+    engine::Object* object = engine::Object::Create("Store");
+    auto* crate = object->AddComponent<Crate>();
+    auto* barrel = object->AddComponent<Barrel>();
+    EXPECT_FALSE(crate->CopyStateFrom(*barrel));
+    EXPECT_EQ(crate->weight, 1);
+    EXPECT_EQ(crate->label, "crate");
+
+    // A derived crate is a crate: its own part of the state is what a Crate copies.
+    auto* big = object->AddComponent<BigCrate>();
+    big->weight = 9;
+    EXPECT_TRUE(crate->CopyStateFrom(*big));
+    EXPECT_EQ(crate->weight, 9);
 }
 
 }  // namespace

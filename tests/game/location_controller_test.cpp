@@ -14,6 +14,7 @@
 #include "game/extension_draw.h"
 #include "game/location_controller.h"
 #include "game/pool_manager.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -70,12 +71,12 @@ TEST_P(DrawCircleTest, PointLiesOnTheRing) {
     ExpectNear(line->GetPosition(GetParam().index), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radius10, DrawCircleTest,
-                         ::testing::Values(RingPoint{0, {0.0f, 2.0f, 10.0f}},
-                                           RingPoint{90, {10.0f, 2.0f, 0.0f}},
-                                           RingPoint{180, {0.0f, 2.0f, -10.0f}},
-                                           RingPoint{270, {-10.0f, 2.0f, 0.0f}},
-                                           RingPoint{360, {0.0f, 2.0f, 10.0f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Radius10, DrawCircleTest,
+    ::testing::Values(RingPoint{0, {0.0f, 2.0f, 10.0f}}, RingPoint{90, {10.0f, 2.0f, 0.0f}},
+                      RingPoint{180, {0.0f, 2.0f, -10.0f}}, RingPoint{270, {-10.0f, 2.0f, 0.0f}},
+                      RingPoint{360, {0.0f, 2.0f, 10.0f}}),
+    [](const auto& info) { return rwtest::CaseName("point", info.param.index); });
 
 TEST_F(PlayAreaTest, DrawCircleSetsUpALocalLineOfTheGivenWidth) {
     line->SetPositionCount(500);
@@ -125,7 +126,8 @@ TEST_P(MarkerScaleTest, StartDrawsTheRingAndCentresAScaledMarker) {
     EXPECT_EQ(controller->zone(), zone) << "set up once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, MarkerScaleTest, ::testing::Values(10.0f, 3.5f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(Radii, MarkerScaleTest, ::testing::Values(10.0f, 3.5f, 0.0f),
+                         [](const auto& info) { return rwtest::CaseName("radius", info.param); });
 
 TEST_F(PlayAreaTest, MarkerComesFromThePoolWhenOneIsIdle) {
     engine::Object* earlier = PoolManager::GetPool(zoneTemplate, glm::vec3(4.0f, 0.0f, 4.0f));

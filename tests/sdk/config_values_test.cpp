@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/config_values.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigJson, BadJsonTable,
                                            BadJsonCase{"[1,2]", "not a JSON object"},
                                            BadJsonCase{R"({"a":1,"n":null})", "\"n\""},
                                            BadJsonCase{R"({"list":[1]})", "\"list\""},
-                                           BadJsonCase{R"({"o":{}})", "\"o\""}));
+                                           BadJsonCase{R"({"o":{}})", "\"o\""}),
+                         [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "sdk/haptics.h"
 #include "sdk/url_opener.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"itms-apps://itunes.apple.com/app/id?action=write-review", true},
                       UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                       UrlCase{"https://example.org/\nsecond-line", false},
-                      UrlCase{"no-scheme", false}, UrlCase{"", false}));
+                      UrlCase{"no-scheme", false}, UrlCase{"", false}),
+    [](const auto& info) { return rwtest::CaseName(info.param.url); });
 
 TEST(HapticsTest, RecordsPlaysAndThrowsWhenScripted) {
     sdk::Haptics::Reset();

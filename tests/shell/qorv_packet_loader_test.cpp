@@ -16,6 +16,7 @@
 #include "shell/load_packet_bundle.h"
 #include "shell/qorv_packet_loader.h"
 #include "shell/qorv_splash_registration.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 using ::testing::ElementsAre;
@@ -276,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(PacketLoader, PacketProgress,
                                            ProgressCase{{100.0f, 50.0f}, "Data... 50%", true},
                                            ProgressCase{{99.99f}, "Data... 99.99%", false},
                                            ProgressCase{{0.1f}, "Data... 0.1%", false},
-                                           ProgressCase{{250.0f}, "Data... 250%", true}));
+                                           ProgressCase{{250.0f}, "Data... 250%", true}),
+                         [](const auto& info) { return rwtest::CaseName(info.param.last_text); });
 
 TEST_F(PacketLoaderTest, BundleLoadIsCompleteAtOnceAndTouchesNothing) {
     LoadPacketBundle packet;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "shell/qorv_scene_manager.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 using ::testing::ElementsAre;
@@ -78,7 +79,8 @@ TEST_P(PathKeyTable, RequestKeyedByPathIsServedByTheSceneLoad) {
 INSTANTIATE_TEST_SUITE_P(SceneManager, PathKeyTable,
                          ::testing::Values(KeyCase{"Scenes/Menu", true},
                                            KeyCase{"Assets/Scenes/Menu", true},
-                                           KeyCase{"scenes/menu", false}, KeyCase{"Menu2", false}));
+                                           KeyCase{"scenes/menu", false}, KeyCase{"Menu2", false}),
+                         [](const auto& info) { return rwtest::CaseName(info.param.key); });
 
 TEST_F(SceneManagerTest, UnrequestedLoadIsRecordedAndAnnounced) {
     std::vector<std::string> loaded;

@@ -16,6 +16,7 @@
 #include "shell/qorv_tab_bar_registration.h"
 #include "shell/qorv_tab_ui.h"
 #include "tests/shell/qorv_ui_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace uitest {
 namespace {
@@ -218,7 +219,10 @@ TEST_P(TabNearestPageTest, ASwipeEndingBetweenPagesSettlesOnTheNearestPageWithAW
 INSTANTIATE_TEST_SUITE_P(Positions, TabNearestPageTest,
                          ::testing::Values(NearestCase{-400, 0}, NearestCase{-500, 0},
                                            NearestCase{-600, 1}, NearestCase{-1900, 1},
-                                           NearestCase{-2100, 3}, NearestCase{-3500, 3}));
+                                           NearestCase{-2100, 3}, NearestCase{-3500, 3}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("strip x", info.param.stripX);
+                         });
 
 struct SwipeCase {
     const char* name;

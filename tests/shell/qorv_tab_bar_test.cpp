@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/qorv_tab_bar.h"
 #include "tests/shell/qorv_ui_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, TabBarOpenTest,
                          ::testing::Values(OpenCase{0, {true, false, false}},
                                            OpenCase{2, {false, false, true}},
                                            OpenCase{3, {false, false, false}},
-                                           OpenCase{-1, {false, false, false}}));
+                                           OpenCase{-1, {false, false, false}}),
+                         [](const auto& info) { return rwtest::CaseName("tab", info.param.id); });
 
 TEST_F(TabBarTest, ATabMissingItsImageOrObjectSkipsWhatItLacks) {
     bar_.tabs[0].button = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/qorv_version_check.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -26,7 +27,11 @@ INSTANTIATE_TEST_SUITE_P(Version, PartTable,
                                            PartCase{"1.2.3B4", 2, 0}, PartCase{"1..3", 1, 0},
                                            PartCase{" 7 .8", 0, 7}, PartCase{"-1.2", 0, -1},
                                            PartCase{"99999999999.1", 0, 0}, PartCase{"", 0, 0},
-                                           PartCase{"1.2.3", 5, 0}));
+                                           PartCase{"1.2.3", 5, 0}),
+                         [](const auto& info) {
+                             return rwtest::SpelledName(info.param.version) + "_part_" +
+                                    std::to_string(info.param.index);
+                         });
 
 // One optional sign before the digits, nothing else: a second sign makes the part unreadable.
 struct SignCase {
@@ -82,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"1.2.3", "1.2.3", false, true, false, true, true},
                       CompareCase{"2.0", "1.9.9", false, false, true, true, false},
                       CompareCase{"1.2", "1.2.0", false, true, false, true, true},
-                      CompareCase{"2.0.1f1", "2.0.1", false, true, false, true, true}));
+                      CompareCase{"2.0.1f1", "2.0.1", false, true, false, true, true}),
+    [](const auto& info) {
+        return rwtest::SpelledName(info.param.a) + "_vs_" + rwtest::SpelledName(info.param.b);
+    });
 
 }  // namespace

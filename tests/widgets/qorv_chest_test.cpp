@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 #include "widgets/qorv_chest.h"
 #include "widgets/qorv_chest_ui.h"
@@ -203,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{0.0005f, "00:00:00.0010000"}, DateCase{-5.0f, "-00:00:05"},
                       DateCase{std::numeric_limits<float>::quiet_NaN(), "00:00:00"},
                       DateCase{1e30f, "10675199.02:48:05.4770000"},
-                      DateCase{-1e30f, "-10675199.02:48:05.4770000"}));
+                      DateCase{-1e30f, "-10675199.02:48:05.4770000"}),
+    [](const auto& info) { return rwtest::CaseName("seconds", info.param.seconds); });
 
 }  // namespace

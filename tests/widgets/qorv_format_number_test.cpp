@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 #include "widgets/qorv_culture.h"
 #include "widgets/qorv_format_number.h"
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AbbreviationCase{999999, "999K"}, AbbreviationCase{1000000, "1M"},
                       AbbreviationCase{1234567, "1.23M"}, AbbreviationCase{99999999, "99.9M"},
                       AbbreviationCase{999999999, "999M"}, AbbreviationCase{1000000000, "1B"},
-                      AbbreviationCase{2147483647, "2.14B"}));
+                      AbbreviationCase{2147483647, "2.14B"}),
+    [](const auto& info) { return rwtest::CaseName("n", info.param.n); });
 
 TEST(FormatNumberCultureTest, UsesInvariantFormsWithoutAWorld) {
     EXPECT_EQ(QorvFormatNumber::FormatNumber(1234), "1.23K");
@@ -84,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{-2.25f, "0.0", "-2.3"}, FloatCase{-0.04f, "0.0", "0.0"},
                       FloatCase{12.0f, "0.0", "12.0"}, FloatCase{0.96f, "#.#", "1"},
                       FloatCase{0.096f, "#.#", ".1"}, FloatCase{1234567.0f, "#,#", "1,234,567"},
-                      FloatCase{99.95f, "0.0", "100.0"}));
+                      FloatCase{99.95f, "0.0", "100.0"}),
+    [](const auto& info) {
+        return rwtest::CaseName(info.param.value) + "_as_" +
+               rwtest::SpelledName(info.param.pattern);
+    });
 
 TEST(QorvFormatTest, FillsPlaceholdersAndKeepsLiterals) {
     const QorvCulture inv = QorvCulture::Invariant();
@@ -118,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpanCase{0, "00:00:00"}, SpanCase{100'000'000, "00:00:10"},
                       SpanCase{900'610'000'000, "1.01:01:01"},
                       SpanCase{95'000'000, "00:00:09.5000000"}, SpanCase{-50'000'000, "-00:00:05"},
-                      SpanCase{std::numeric_limits<int64_t>::max(), "10675199.02:48:05.4775807"}));
+                      SpanCase{std::numeric_limits<int64_t>::max(), "10675199.02:48:05.4775807"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 #include "widgets/qorv_inventory.h"
 #include "widgets/qorv_item_weapon.h"
@@ -131,7 +132,11 @@ TEST_P(CombatPowerTest, CardShowsDamageTimesAccuracyOverSixtyCut) {
 INSTANTIATE_TEST_SUITE_P(Table, CombatPowerTest,
                          ::testing::Values(CpCase{100, 45, 75}, CpCase{100, 59, 98},
                                            CpCase{0, 45, 0}, CpCase{-100, 59, -98},
-                                           CpCase{1e30f, 60, 2147483647}));
+                                           CpCase{1e30f, 60, 2147483647}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("damage", info.param.damage, "accuracy",
+                                                     info.param.accuracy);
+                         });
 
 TEST_F(InventoryTest, MissingStatisticGivesZeroPowerAndOneError) {
     auto inventory = Inventory(30);
@@ -164,12 +169,13 @@ TEST_P(CardRarityTest, StarsAndColoursFollowTheRarity) {
     EXPECT_EQ(card->levelValue->text(), "lvl 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CardRarityTest,
-                         ::testing::Values(RarityCase{Rare::Common, 1, {0.49f, 0.54f, 0.57f, 1}},
-                                           RarityCase{Rare::Rare, 2, {0.10f, 0.24f, 0.53f, 1}},
-                                           RarityCase{Rare::Epic, 3, {0.35f, 0.07f, 0.55f, 1}},
-                                           RarityCase{
-                                               Rare::Legendary, 4, {0.57f, 0.19f, 0.51f, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CardRarityTest,
+    ::testing::Values(RarityCase{Rare::Common, 1, {0.49f, 0.54f, 0.57f, 1}},
+                      RarityCase{Rare::Rare, 2, {0.10f, 0.24f, 0.53f, 1}},
+                      RarityCase{Rare::Epic, 3, {0.35f, 0.07f, 0.55f, 1}},
+                      RarityCase{Rare::Legendary, 4, {0.57f, 0.19f, 0.51f, 1}}),
+    [](const auto& info) { return rwtest::CaseName(info.param.stars, "stars"); });
 
 TEST_F(InventoryTest, RarityOutsideTheEnumThrowsAndLeavesNoCell) {
     EXPECT_THROW(QorvItemUI::GetColorRare(static_cast<Rare>(4)), std::out_of_range);
@@ -287,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(Table, StatisticTextTest,
                                            TextCase{-0.0f, "+", "%", "-"},
                                            TextCase{2.25f, "+", "%", "+2.3%"},
                                            TextCase{0.35f, "", "", "0.4"},
-                                           TextCase{12.0f, "", " m", "12.0 m"}));
+                                           TextCase{12.0f, "", " m", "12.0 m"}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("value", info.param.value, info.param.suffix);
+                         });
 
 class TestInventoryTest : public InventoryTest {
 protected:

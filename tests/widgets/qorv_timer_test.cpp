@@ -7,6 +7,7 @@
 
 #include "engine/base/object.h"
 #include "engine/base/world.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 #include "widgets/qorv_object_timer.h"
 #include "widgets/qorv_timer.h"
@@ -79,7 +80,8 @@ TEST_P(TimerZeroTest, StartsAndEndsAtOnceWithoutTicks) {
     EXPECT_EQ(seen_, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, TimerZeroTest, ::testing::Values(0, -1));
+INSTANTIATE_TEST_SUITE_P(Counts, TimerZeroTest, ::testing::Values(0, -1),
+                         [](const auto& info) { return rwtest::CaseName("count", info.param); });
 
 TEST_F(TimerTest, RestartReplacesTheCountdownEvenWithinTheFrame) {
     timer_.StartTimer(5);

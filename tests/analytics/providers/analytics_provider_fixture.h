@@ -12,6 +12,7 @@
 #include "analytics/providers/game_analytics_provider.h"
 #include "analytics/qorv_game_event.h"
 #include "shell/qorv_game_settings_so.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace providertest {
@@ -24,6 +25,17 @@ using AdFormat = Analytics::Ad::QorvAnalyticsAdFormat;
 using AdAction = Analytics::Ad::QorvAnalyticsAdEventType;
 using AppEvent = ::Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application::
     QorvAnalyticsApplicationEventType;
+
+// A provider's start rule: user consent, its main switch, and inside the editor its editor switch.
+struct SwitchCase {
+    bool consent, main_switch, in_editor, editor_switch, starts;
+};
+inline std::string SwitchCaseName(const ::testing::TestParamInfo<SwitchCase>& info) {
+    const SwitchCase& c = info.param;
+    return rwtest::CaseName(c.consent ? "consent" : "no consent", c.main_switch ? "on" : "off",
+                            c.in_editor ? "in editor" : "on device",
+                            c.editor_switch ? "editor on" : "editor off");
+}
 
 class ProviderTest : public rwtest::EngineTest {
 protected:

@@ -59,10 +59,6 @@ TEST_F(FacebookProviderTest, InitializePassesTheClientSettingsAndTheFixedLocale)
     EXPECT_EQ(Facebook::DeliveredEvents(), std::vector<std::string>{"ActivateApp()"});
 }
 
-struct SwitchCase {
-    bool consent, main_switch, in_editor, editor_switch, starts;
-};
-
 class FacebookSwitchTest : public FacebookProviderTest,
                            public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -87,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Switches, FacebookSwitchTest,
                                            SwitchCase{false, true, false, true, false},
                                            SwitchCase{true, false, false, true, false},
                                            SwitchCase{true, true, true, false, false},
-                                           SwitchCase{true, true, true, true, true}));
+                                           SwitchCase{true, true, true, true, true}),
+                         SwitchCaseName);
 
 TEST_F(FacebookProviderTest, AppStartActivatesOnlyOnceTheClientReportsItselfStarted) {
     QorvFacebookAnalyticsProvider::UnregisterEvents();  // the fixture's own provider

@@ -269,10 +269,6 @@ TEST_F(GameAnalyticsProviderTest, TheQueueKeepsTheNewestEventsUpToItsCap) {
     EXPECT_EQ(delivered.back(), "NewDesignEvent(e" + std::to_string(cap) + ")");
 }
 
-struct SwitchCase {
-    bool consent, main_switch, in_editor, editor_switch, starts;
-};
-
 class GameAnalyticsSwitchTest : public GameAnalyticsProviderTest,
                                 public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -296,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Switches, GameAnalyticsSwitchTest,
                                            SwitchCase{true, false, false, true, false},
                                            SwitchCase{true, true, true, false, false},
                                            SwitchCase{true, true, true, true, true},
-                                           SwitchCase{true, false, true, true, false}));
+                                           SwitchCase{true, false, true, true, false}),
+                         SwitchCaseName);
 
 TEST_F(GameAnalyticsProviderTest, EachConstructionSubscribesOnceAndUnregisterRemovesOne) {
     GameAnalyticsProvider second;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/asset.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClip{R"({"type": "AudioClip", "length": "long"})", "length"},
                       BadClip{R"({"type": "AudioClip", "length": 1, "channels": 0})", "channels"},
                       BadClip{R"({"type": "AudioClip", "length": 1, "frequency": 1.5})",
-                              "frequency"}));
+                              "frequency"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 }  // namespace

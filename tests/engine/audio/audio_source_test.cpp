@@ -10,6 +10,7 @@
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -92,7 +93,10 @@ TEST_P(AudioPitch, PitchScalesThePlayLength) {
 INSTANTIATE_TEST_SUITE_P(All, AudioPitch,
                          ::testing::Values(PitchCase{1.0f, 4}, PitchCase{2.0f, 2},
                                            PitchCase{0.5f, 8}, PitchCase{-2.0f, 2},
-                                           PitchCase{0.0f, -1}));
+                                           PitchCase{0.0f, -1}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("pitch", info.param.pitch);
+                         });
 
 TEST_F(AudioTest, LoopingPlaysOnAndWraps) {
     AudioSource* s = Source("Ambient", &one_second);

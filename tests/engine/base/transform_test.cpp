@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/base/euler.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -48,7 +49,11 @@ TEST_P(ReparentTable, KeepsWorldOrLocalPlacement) {
 
 INSTANTIATE_TEST_SUITE_P(Transform, ReparentTable,
                          ::testing::Values(ReparentCase{true, {-4, 1, 1}, {1, 1, 1}},
-                                           ReparentCase{false, {1, 1, 1}, {6, 1, 1}}));
+                                           ReparentCase{false, {1, 1, 1}, {6, 1, 1}}),
+                         [](const auto& info) {
+                             return rwtest::CaseName(info.param.keep_world ? "keeps world"
+                                                                           : "keeps local");
+                         });
 
 TEST_F(TransformTest, ParentingUnderDescendantIsRefused) {
     auto* p = engine::Object::Create("P");
@@ -92,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Euler, EulerTable,
                                            EulerCase{{90, 0, 0}, {0, -1, 0}},
                                            EulerCase{{-90, 0, 0}, {0, 1, 0}},
                                            EulerCase{{30, 45, 60}, {0.6124f, -0.5f, 0.6124f}},
-                                           EulerCase{{0, 180, 0}, {0, 0, -1}}));
+                                           EulerCase{{0, 180, 0}, {0, 0, -1}}),
+                         [](const auto& info) {
+                             const auto& e = info.param.euler;
+                             return rwtest::CaseName(e.x, e.y, e.z);
+                         });
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
 #include "engine/base/euler.h"
 #include "engine/data/component_types.h"
 #include "engine/data/resources.h"
@@ -164,6 +168,29 @@ TEST_F(FieldTableTest, ATakenShortComponentNameIsRefused) {
     EXPECT_EQ(engine::ComponentTypes::Find("Tests.Data.FastMover")->full_name,
               "Tests.Data.FastMover");
     EXPECT_EQ(engine::ComponentTypes::Find("FastMover"), nullptr);
+}
+
+// Registered types cast the component they are handed; a component of another type must be
+// refused, never read as that type.
+TEST_F(FieldTableTest, RegisteredTypesRefuseAComponentOfAnotherType) {
+    auto fast = engine::ComponentTypes::Find("Tests.Data.FastMover");
+    ASSERT_NE(fast, nullptr);
+    engine::FieldReader r("scene.json", "object 'A'", &ids);
+    auto w = Writer();
+    EXPECT_THROW(fast->read_fields(*ma, engine::DataJson::parse(R"({"boost": 5})"), r),
+                 std::bad_cast);
+    EXPECT_THROW(fast->write_fields(*ma, w), std::bad_cast);
+
+    EXPECT_THROW(a->AddComponent(std::make_unique<Mover>(), *fast->info), std::invalid_argument);
+    EXPECT_THROW(a->AddComponent(nullptr, *fast->info), std::invalid_argument);
+    EXPECT_EQ(a->GetComponents<Mover>().size(), 1u);
+    // The entry's own type is taken, and a derived component passes for its base's fields.
+    auto* added = dynamic_cast<FastMover*>(a->AddComponent(fast->create(), *fast->info));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->TypeName(), "Tests.Data.FastMover");
+    engine::ComponentTypes::Find("Tests.Data.Mover")
+        ->read_fields(*added, engine::DataJson::parse(R"({"count": 4})"), r);
+    EXPECT_EQ(added->count, 4);
 }
 
 struct BadValueCase {

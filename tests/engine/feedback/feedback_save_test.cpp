@@ -7,6 +7,7 @@
 
 #include "engine/feedback/feedback_save.h"
 #include "engine/save/persistent_data.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -131,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"..", "a.json"}, NameCase{".", "a.json"}, NameCase{"a/b", "a.json"},
                       NameCase{"SoundSettings", "../a"}, NameCase{"SoundSettings", "x\\y"},
                       NameCase{"SoundSettings", "C:a.json"}, NameCase{"SoundSettings", "a..json"},
-                      NameCase{"/etc", "passwd"}, NameCase{"SoundSettings", "line\nbreak"}));
+                      NameCase{"/etc", "passwd"}, NameCase{"SoundSettings", "line\nbreak"}),
+    [](const auto& info) {
+        return "folder_" + rwtest::SpelledName(info.param.folder) + "_file_" +
+               rwtest::SpelledName(info.param.file);
+    });
 
 }  // namespace

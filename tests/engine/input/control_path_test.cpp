@@ -2,6 +2,7 @@
 
 #include "engine/input/control_path.h"
 #include "engine/input/key_code.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"<Gamepad>/buttonSouth", {{ControlKind::GamepadButton, 0, ControlPart::Whole}}},
         PathCase{"<Keyboard>/noSuchKey", {}}, PathCase{"<Joystick>/trigger", {}},
         PathCase{"Keyboard/escape", {}}, PathCase{"<Keyboard>/", {}},
-        PathCase{"<Mouse>/position/up", {}}, PathCase{"<Pointer>/rightButton", {}}));
+        PathCase{"<Mouse>/position/up", {}}, PathCase{"<Pointer>/rightButton", {}}),
+    [](const auto& info) {
+        const std::string path = info.param.path;
+        return rwtest::CaseName(path.starts_with("<") ? "" : "unbracketed", path,
+                                path.ends_with("/") ? "ends with slash" : "");
+    });
 
 TEST(KeyNames, RoundTripThroughControlNames) {
     for (int k = 1; k < engine::kKeyCount; ++k) {

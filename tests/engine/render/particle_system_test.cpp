@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 #include "engine/render/particle_system.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ TEST_P(ParticleDuration, EndsAfterItsDurationOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(All, ParticleDuration,
                          ::testing::Values(ScaleCase{1.0f, false, 4}, ScaleCase{0.5f, false, 8},
                                            ScaleCase{2.0f, false, 2}, ScaleCase{0.0f, false, -1},
-                                           ScaleCase{0.0f, true, 4}));
+                                           ScaleCase{0.0f, true, 4}),
+                         [](const auto& info) {
+                             return rwtest::CaseName("time scale", info.param.time_scale,
+                                                     info.param.unscaled ? "unscaled" : "scaled");
+                         });
 
 TEST_F(ParticleSystemTest, LoopingKeepsPlayingUntilStopped) {
     ParticleSystem* ps = Make(0.5f, true);

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(All, HtmlColours,
                                            HtmlCase{"#12345", false, {}},
                                            HtmlCase{"#GGGGGG", false, {}}, HtmlCase{"", false, {}},
                                            HtmlCase{"reddish", false, {}},
-                                           HtmlCase{"FF0000", false, {}}));
+                                           HtmlCase{"FF0000", false, {}}),
+                         [](const auto& info) { return rwtest::SpelledName(info.param.text); });
 
 TEST(ColorTextTest, HtmlStringsRoundTrip) {
     EXPECT_EQ(engine::ColorUtility::ToHtmlStringRGBA({1, 0.5f, 0, 0.25f}), "FF800040");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/engine/save/save_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -189,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"Items":[{"Type":"Wood"}]})", "Items[0].Type must be an integer"},
         MalformedCase{R"({"Items":[{},{"Count":1.5}]})", "Items[1].Count must be an integer"},
         MalformedCase{R"({"Items":[{"Count":2147483648}]})", "Items[0].Count is out of range"},
-        MalformedCase{R"({"Items":[{"Count":true}]})", "Items[0].Count must be an integer"}));
+        MalformedCase{R"({"Items":[{"Count":true}]})", "Items[0].Count must be an integer"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.mentions, info.param.text); });
 
 TEST_F(JsonRecordTest, RangeAndTypeChecksOfOtherKinds) {
     EXPECT_FALSE(FromJson<EveryKind>(R"({"byte":256})"));

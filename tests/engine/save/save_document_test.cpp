@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "2026-12-26T03:55:00.123456Z"},
         TimeText{SaveTime{microseconds{-1}}, "1969-12-31T23:59:59.999999Z"},
         TimeText{sys_days{std::chrono::year{2024} / 2 / 29} + std::chrono::seconds{86399},
-                 "2024-02-29T23:59:59.000000Z"}));
+                 "2024-02-29T23:59:59.000000Z"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 TEST(SaveTimeParse, TakesShorterFractions) {
     EXPECT_EQ(ParseSaveTime("2026-12-26T00:00:00Z"), SaveTime{kDay});
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveTimeRejects,
                                            "2026-12-26T00:00:00", "2026-12-26T00:00:00+00:00",
                                            "2026-12-26T00:00:00Z ", "2026-12-26t00:00:00Z",
                                            "2026-12-26T0a:00:00Z", "9999-12-31T00:00:00Z",
-                                           "1000-01-01T00:00:00Z"));
+                                           "1000-01-01T00:00:00Z"),
+                         [](const auto& info) { return rwtest::SpelledName(info.param); });
 
 TEST(SaveTimeConversion, FloorsToMicrosecondsAndClampsToClockRange) {
     using std::chrono::nanoseconds;
@@ -124,36 +127,50 @@ TEST(SaveDocument, IgnoresUnknownTopLevelMembersAndWhiteSpace) {
     EXPECT_EQ(*parsed, (SaveEntries{{"k", int32_t{3}}}));
 }
 
-class SaveDocumentRejects : public ::testing::TestWithParam<std::string_view> {};
+struct RejectCase {
+    const char* name;
+    std::string_view text;
+};
+
+class SaveDocumentRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(SaveDocumentRejects, WithAReason) {
     std::string error;
-    EXPECT_EQ(ParseSaveDocument(GetParam(), &error), std::nullopt);
+    EXPECT_EQ(ParseSaveDocument(GetParam().text, &error), std::nullopt);
     EXPECT_FALSE(error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, SaveDocumentRejects,
-    ::testing::Values("", "garbage", std::string_view("\0\xff\xfe", 3), "[]", "null",
-                      R"({"version":1,"entries":{"a":{"int":5}})",  // truncated
-                      R"({"entries":{}})", R"({"version":2,"entries":{}})",
-                      R"({"version":"1","entries":{}})", R"({"version":1})",
-                      R"({"version":1,"entries":[]})", R"({"version":1,"entries":{"a":5}})",
-                      R"({"version":1,"entries":{"a":{}}})",
-                      R"({"version":1,"entries":{"a":{"int":1,"bool":true}}})",
-                      R"({"version":1,"entries":{"a":{"long":1}}})",
-                      R"({"version":1,"entries":{"a":{"int":2147483648}}})",
-                      R"({"version":1,"entries":{"a":{"int":-2147483649}}})",
-                      R"({"version":1,"entries":{"a":{"int":1.5}}})",
-                      R"({"version":1,"entries":{"a":{"bool":1}}})",
-                      R"({"version":1,"entries":{"a":{"float":1e39}}})",
-                      R"({"version":1,"entries":{"a":{"float":"nan"}}})",
-                      R"({"version":1,"entries":{"a":{"string":3}}})",
-                      R"({"version":1,"entries":{"a":{"datetime":"yesterday"}}})",
-                      R"({"version":1,"entries":{"a":{"datetime":12345}}})",
-                      R"({"version":1,"entries":{"a":{"strings":["x",2]}}})",
-                      R"({"version":1,"entries":{"a":{"strings":"x"}}})",
-                      "{\"version\":1,\"entries\":{\"a\":{\"string\":\"\xff\"}}}"));
+    ::testing::Values(
+        RejectCase{"empty", ""}, RejectCase{"garbage", "garbage"},
+        RejectCase{"binary", std::string_view("\0\xff\xfe", 3)}, RejectCase{"array", "[]"},
+        RejectCase{"null", "null"},
+        RejectCase{"truncated", R"({"version":1,"entries":{"a":{"int":5}})"},
+        RejectCase{"no_version", R"({"entries":{}})"},
+        RejectCase{"version_2", R"({"version":2,"entries":{}})"},
+        RejectCase{"version_as_text", R"({"version":"1","entries":{}})"},
+        RejectCase{"no_entries", R"({"version":1})"},
+        RejectCase{"entries_array", R"({"version":1,"entries":[]})"},
+        RejectCase{"entry_not_an_object", R"({"version":1,"entries":{"a":5}})"},
+        RejectCase{"entry_without_kind", R"({"version":1,"entries":{"a":{}}})"},
+        RejectCase{"entry_with_two_kinds",
+                   R"({"version":1,"entries":{"a":{"int":1,"bool":true}}})"},
+        RejectCase{"unknown_kind", R"({"version":1,"entries":{"a":{"long":1}}})"},
+        RejectCase{"int_above_range", R"({"version":1,"entries":{"a":{"int":2147483648}}})"},
+        RejectCase{"int_below_range", R"({"version":1,"entries":{"a":{"int":-2147483649}}})"},
+        RejectCase{"int_with_fraction", R"({"version":1,"entries":{"a":{"int":1.5}}})"},
+        RejectCase{"bool_as_number", R"({"version":1,"entries":{"a":{"bool":1}}})"},
+        RejectCase{"float_out_of_range", R"({"version":1,"entries":{"a":{"float":1e39}}})"},
+        RejectCase{"float_as_text", R"({"version":1,"entries":{"a":{"float":"nan"}}})"},
+        RejectCase{"string_as_number", R"({"version":1,"entries":{"a":{"string":3}}})"},
+        RejectCase{"datetime_not_an_instant",
+                   R"({"version":1,"entries":{"a":{"datetime":"yesterday"}}})"},
+        RejectCase{"datetime_as_number", R"({"version":1,"entries":{"a":{"datetime":12345}}})"},
+        RejectCase{"strings_with_a_number", R"({"version":1,"entries":{"a":{"strings":["x",2]}}})"},
+        RejectCase{"strings_not_a_list", R"({"version":1,"entries":{"a":{"strings":"x"}}})"},
+        RejectCase{"string_not_utf8", "{\"version\":1,\"entries\":{\"a\":{\"string\":\"\xff\"}}}"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Utf8Case {
     std::string_view text;
@@ -172,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"\xF0\x9F\x8C\x8A", true}, Utf8Case{"\x80", false},
                       Utf8Case{"\xC0\xAF", false}, Utf8Case{"\xE2\x82", false},
                       Utf8Case{"\xED\xA0\x80", false}, Utf8Case{"\xF4\x90\x80\x80", false},
-                      Utf8Case{"\xFF", false}));
+                      Utf8Case{"\xFF", false}),
+    [](const auto& info) { return rwtest::SpelledName(info.param.text); });
 
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ TEST_P(FillAmount, StaysWithinZeroAndOne) {
     EXPECT_EQ(image->fillAmount(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ui, FillAmount,
-    ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{-0.5f, 0.0f}, FillCase{1.5f, 1.0f},
-                      FillCase{1.0f, 1.0f}, FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                      FillCase{-std::numeric_limits<float>::infinity(), 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Ui, FillAmount,
+                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{-0.5f, 0.0f},
+                                           FillCase{1.5f, 1.0f}, FillCase{1.0f, 1.0f},
+                                           FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                                           FillCase{-std::numeric_limits<float>::infinity(), 0.0f}),
+                         [](const auto& info) { return rwtest::CaseName("set", info.param.set); });
 
 TEST_F(GraphicTest, LogoFillReachesOneAfter101StepsOfOneHundredth) {
     auto* image = engine::CreateUiObject("Logo")->AddComponent<Image>();
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RichCase{"a<br>b", "a\nb"}, RichCase{"2 < 3 > 1", "2 < 3 > 1"},
                       RichCase{"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
                       RichCase{"<noparse><b>raw</b></noparse><b>x</b>", "<b>raw</b>x"},
-                      RichCase{"open <b", "open <b"}));
+                      RichCase{"open <b", "open <b"}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 TEST_F(GraphicTest, RichTextOffShowsTagsAndFontSizeNeverNegative) {
     auto* label = engine::CreateUiObject("Label")->AddComponent<Text>();
