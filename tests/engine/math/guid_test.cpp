@@ -42,6 +42,7 @@ TEST(GuidText, WordsMapToDigitsInOrder) {
 }
 
 struct TextCase {
+    const char* name;
     const char* text;
     bool valid;
 };
@@ -52,13 +53,15 @@ TEST_P(GuidTextCheck, AcceptsOnlyTheLowercaseGroupedForm) {
     EXPECT_EQ(IsGuidText(GetParam().text), GetParam().valid) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GuidTextCheck,
-                         ::testing::Values(TextCase{"00000000-0000-4000-8000-000000000001", true},
-                                           TextCase{"00000000-0000-4000-8000-00000000000", false},
-                                           TextCase{"00000000-0000-4000-8000-0000000000011", false},
-                                           TextCase{"00000000-0000-4000-8000-00000000000A", false},
-                                           TextCase{"00000000-0000-4000+8000-000000000001", false},
-                                           TextCase{"0000000000000-4000-8000-000000000001", false},
-                                           TextCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GuidTextCheck,
+    ::testing::Values(TextCase{"Grouped", "00000000-0000-4000-8000-000000000001", true},
+                      TextCase{"LastGroupShort", "00000000-0000-4000-8000-00000000000", false},
+                      TextCase{"LastGroupLong", "00000000-0000-4000-8000-0000000000011", false},
+                      TextCase{"Uppercase", "00000000-0000-4000-8000-00000000000A", false},
+                      TextCase{"PlusForDash", "00000000-0000-4000+8000-000000000001", false},
+                      TextCase{"FirstDashMissing", "0000000000000-4000-8000-000000000001", false},
+                      TextCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
