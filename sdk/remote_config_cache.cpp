@@ -44,7 +44,7 @@ RemoteConfigCache::RemoteConfigCache(std::filesystem::path folder)
             loaded = FromEntries(*entries);
             return true;
         });
-    if (source != engine::LoadSource::Nothing) {
+    if (source == engine::LoadSource::Current || source == engine::LoadSource::Backup) {
         values_ = std::move(loaded);
         exists_ = true;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "tests/engine/save/save_test_support.h"
@@ -470,6 +471,72 @@ TEST_F(SaveStoreTest, CorruptFileWithoutBackupStartsEmpty) {
     EXPECT_TRUE(store.Keys().empty());
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(FileNames(folder()), std::vector<std::string>{std::string(kCorruptName)});
+}
+
+// ---- Files the file system cannot deliver are not corrupt ----
+
+struct ReadFailureCase {
+    std::string name;
+    bool remove_current;  // only the backup is there
+};
+
+class SaveStoreReadFailure : public testing::SaveTest,
+                             public ::testing::WithParamInterface<ReadFailureCase> {};
+
+TEST_P(SaveStoreReadFailure, LeavesBothFilesAndWritesNothingThatRun) {
+    {
+        SaveStore store(folder());
+        store.SetInt("a", 1);
+        store.SetInt("a", 2);
+    }
+    if (GetParam().remove_current) std::filesystem::remove(folder() / "save.json");
+    const auto names = FileNames(folder());
+    const std::string current = ReadFile(folder() / "save.json");
+    const std::string backup = ReadFile(folder() / "save.json.bak");
+    {
+        std::optional<SaveStore> store;
+        {
+            testing::NoFreeDescriptors exhausted;
+            store.emplace(folder(), FixedClock());
+        }
+        EXPECT_EQ(store->LoadedFrom(), LoadSource::Failed);
+        EXPECT_TRUE(store->Keys().empty());
+        ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+        EXPECT_NE(Errors()[0].find("could not be read"), std::string::npos) << Errors()[0];
+
+        // Descriptors are back, yet nothing this run writes may replace what could not be read.
+        EXPECT_FALSE(store->SetInt("a", 3));
+        EXPECT_FALSE(store->SetString("b", "new"));
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetInt("a", 0), 3) << "the change stays visible in memory";
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+    EXPECT_EQ(FileNames(folder()), names);
+    EXPECT_EQ(ReadFile(folder() / "save.json"), current);
+    EXPECT_EQ(ReadFile(folder() / "save.json.bak"), backup);
+
+    SaveStore next_run(folder());
+    EXPECT_EQ(next_run.GetInt("a", 0), GetParam().remove_current ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SaveStoreReadFailure,
+                         ::testing::Values(ReadFailureCase{"FileAndBackup", false},
+                                           ReadFailureCase{"BackupOnly", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveStoreTest, EntryThatIsNotARegularFileIsMovedAside) {
+    {
+        SaveStore store(folder());
+        store.SetInt("a", 1);
+        store.SetInt("a", 2);
+    }
+    std::filesystem::remove(folder() / "save.json");
+    std::filesystem::create_directory(folder() / "save.json");
+    SaveStore store(folder(), FixedClock());
+    EXPECT_EQ(store.LoadedFrom(), LoadSource::Backup);
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder() / kCorruptName));
 }
 
 TEST_F(SaveStoreTest, MissingFileWithABackupIsRestoredWithAWarning) {
