@@ -27,8 +27,10 @@ ConfigValues FromEntries(const engine::SaveEntries& entries) {
 
 engine::SaveEntries ToEntries(const ConfigValues& values) {
     engine::SaveEntries entries;
-    for (const auto& [key, value] : values)
+    for (const auto& [name, value] : values) {
+        const std::string& key = name;  // clang 14 cannot capture a structured binding
         std::visit([&entries, &key](const auto& v) { entries[key] = v; }, value);
+    }
     return entries;
 }
 
