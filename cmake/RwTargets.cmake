@@ -16,7 +16,8 @@ function(rw_library target)
 endfunction()
 
 # rw_test(<target> DIR <tests folder> DEPS <targets...> [SUPPORT <fixture library>])
-# One GoogleTest executable per tests sub-folder; every test is registered with CTest.
+# One GoogleTest executable per tests sub-folder; every test is registered with CTest, labelled
+# with the executable's name (so a preset can pick suites: the tsan preset does).
 function(rw_test target)
   cmake_parse_arguments(ARG "" "DIR;SUPPORT" "DEPS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -28,5 +29,5 @@ function(rw_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${ARG_SUPPORT} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS ${target})
 endfunction()
