@@ -30,10 +30,7 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rwfuzz::QuietLog();
-    return 0;
-}
+RW_FUZZ_QUIET_LOG_AT_START()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = rwfuzz::Bytes(data, size);

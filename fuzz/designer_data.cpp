@@ -140,4 +140,14 @@ DesignerBuild BuildDesignerFile(DesignerKind kind, std::string_view bytes) {
     return build;
 }
 
+int FuzzDesignerFile(DesignerKind kind, const uint8_t* data, size_t size) {
+    const auto bytes = Bytes(data, size);
+    const DesignerBuild first = BuildDesignerFile(kind, bytes);
+    const DesignerBuild second = BuildDesignerFile(kind, bytes);
+    RW_FUZZ_CHECK(first.accepted == second.accepted);
+    RW_FUZZ_CHECK(first.dump == second.dump);
+    RW_FUZZ_CHECK(first.errors == second.errors);
+    return 0;
+}
+
 }  // namespace rwfuzz

@@ -16,10 +16,7 @@ bool Answers(const Entry& entry, std::string_view query) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rwfuzz::QuietLog();
-    return 0;
-}
+RW_FUZZ_QUIET_LOG_AT_START()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto asset = engine::InputActionAsset::FromJson(rwfuzz::Bytes(data, size));

@@ -24,10 +24,7 @@ bool Same(const engine::ProjectSettings& a, const engine::ProjectSettings& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rwfuzz::QuietLog();
-    return 0;
-}
+RW_FUZZ_QUIET_LOG_AT_START()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto settings = engine::ProjectSettings::Parse(rwfuzz::Bytes(data, size), "project.json");

@@ -1,27 +1,13 @@
 // Remote-configuration answers: accepted values, written out again as JSON, read back the same,
 // and the typed reads agree with the kind each value has.
 #include <cmath>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
 #include "sdk/config_values.h"
 
-namespace {
-
-bool SameValue(const sdk::ConfigValue& a, const sdk::ConfigValue& b) {
-    if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::memcmp(x, &std::get<float>(b), 4) == 0;
-    return a == b;
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rwfuzz::QuietLog();
-    return 0;
-}
+RW_FUZZ_QUIET_LOG_AT_START()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
@@ -54,8 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RW_FUZZ_CHECK(!"accepted texts are valid UTF-8");
     }
     const auto again = sdk::ParseConfigJson(text, &error);
-    RW_FUZZ_CHECK(again.has_value() && again->size() == values->size());
-    for (auto i = values->begin(), j = again->begin(); i != values->end(); ++i, ++j)
-        RW_FUZZ_CHECK(i->first == j->first && SameValue(i->second, j->second));
+    RW_FUZZ_CHECK(again.has_value() && rwfuzz::SameEntries(*values, *again));
     return 0;
 }

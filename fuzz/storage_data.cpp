@@ -7,10 +7,7 @@ namespace {
 using StorageData = Qorv_Rillwright::Scripts::Logic::Players::Storage::StorageData;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rwfuzz::QuietLog();
-    return 0;
-}
+RW_FUZZ_QUIET_LOG_AT_START()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto record = engine::FromJson<StorageData>(rwfuzz::Bytes(data, size));

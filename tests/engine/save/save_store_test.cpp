@@ -31,6 +31,13 @@ SaveStoreOptions FixedClock() {
     return options;
 }
 
+// Writes "a" = 1, then 2: the file holds 2 and its backup 1.
+void WriteTwoVersions(const std::filesystem::path& folder) {
+    SaveStore store(folder);
+    store.SetInt("a", 1);
+    store.SetInt("a", 2);
+}
+
 // ---- Every value kind survives a write and a new store on the same folder ----
 
 struct RoundTripCase {
@@ -379,11 +386,7 @@ class SaveStoreCorrupt : public testing::SaveTest,
                          public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SaveStoreCorrupt, FileIsKeptAsideAndTheBackupComesBack) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     const std::string bad = GetParam().spoil(ReadFile(folder() / "save.json"));
     WriteFile(folder() / "save.json", bad);
 
@@ -419,11 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveStoreTest, QuarantineNeverOverwritesAnEarlierFile) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     WriteFile(folder() / "save.json", "first garbage");
     SaveStore(folder(), FixedClock()).SetInt("a", 3);
     WriteFile(folder() / "save.json", "second garbage");
@@ -440,11 +439,7 @@ TEST_F(SaveStoreTest, QuarantineNeverOverwritesAnEarlierFile) {
 }
 
 TEST_F(SaveStoreTest, GarbageFileAndGarbageBackupGiveDefaults) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     WriteFile(folder() / "save.json", "garbage");
     WriteFile(folder() / "save.json.bak", "{\"version\":1");
     {
@@ -484,17 +479,16 @@ class SaveStoreReadFailure : public testing::SaveTest,
                              public ::testing::WithParamInterface<ReadFailureCase> {};
 
 TEST_P(SaveStoreReadFailure, LeavesBothFilesAndWritesNothingThatRun) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     if (GetParam().remove_current) std::filesystem::remove(folder() / "save.json");
     const auto names = FileNames(folder());
     const std::string current = ReadFile(folder() / "save.json");
     const std::string backup = ReadFile(folder() / "save.json.bak");
     {
         std::optional<SaveStore> store;
+        // The undefined-behaviour sanitizer checks the first call through the log sink with a
+        // pipe of its own: make that call while descriptors are still to be had.
+        Log::Info("running out of file descriptors");
         {
             testing::NoFreeDescriptors exhausted;
             store.emplace(folder(), FixedClock());
@@ -525,11 +519,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SaveStoreReadFailure,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveStoreTest, EntryThatIsNotARegularFileIsMovedAside) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     std::filesystem::remove(folder() / "save.json");
     std::filesystem::create_directory(folder() / "save.json");
     SaveStore store(folder(), FixedClock());
@@ -540,11 +530,7 @@ TEST_F(SaveStoreTest, EntryThatIsNotARegularFileIsMovedAside) {
 }
 
 TEST_F(SaveStoreTest, MissingFileWithABackupIsRestoredWithAWarning) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     std::filesystem::remove(folder() / "save.json");
     SaveStore store(folder());
     EXPECT_EQ(store.LoadedFrom(), LoadSource::Backup);
