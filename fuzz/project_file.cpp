@@ -1,5 +1,6 @@
-// The project file: what is accepted has a scene list and a "Default" layer 0, its lookups agree
-// with its lists, and the settings written out as a project file read back the same.
+// The project file: what is accepted has no empty scene or tag name and a named layer 0, its
+// lookups agree with its lists, and the settings written out as a project file read back the same.
+// (An empty scene list is accepted; the world reports that it has nothing to load.)
 #include <nlohmann/json.hpp>
 
 #include "engine/data/project_settings.h"
@@ -29,7 +30,10 @@ RW_FUZZ_QUIET_LOG_AT_START()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto settings = engine::ProjectSettings::Parse(rwfuzz::Bytes(data, size), "project.json");
     if (!settings) return 0;
-    RW_FUZZ_CHECK(!settings->scenes.empty());
+    for (const auto& scene : settings->scenes)
+        RW_FUZZ_CHECK(!scene.empty());
+    for (const auto& tag : settings->tags)
+        RW_FUZZ_CHECK(!tag.empty());
     RW_FUZZ_CHECK(!settings->layers[0].empty());
     RW_FUZZ_CHECK(settings->HasTag("Untagged"));
     for (const auto& tag : settings->tags)
