@@ -2,14 +2,18 @@
 // from the content folder, prints the core and loader states and the splash's progress texts as
 // they change, and exits after the given simulated seconds (status 1 when an error was logged).
 // The wall clock is the machine's unless --wall-clock fixes it (app/wall_clock.h).
+// SIGINT and SIGTERM end the run early through the same quit path.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
+#include "app/quit_signals.h"
 #include "app/startup_table.h"
 #include "app/wall_clock.h"
 #include "engine/base/log.h"
@@ -30,6 +34,35 @@ std::string DefaultDataFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return (std::filesystem::path(home) / ".local/share/rillwright").string();
     return (std::filesystem::temp_directory_path() / "rillwright").string();
+}
+
+// Simulated time is a 64-bit count of microseconds: a run must end well before it overflows
+// (this bound is about 290,000 years).
+constexpr double kMaxSeconds = 9.2e12;
+
+// Finite numbers in [low, high]; NaN compares false with everything, so it fails too.
+CLI::Validator FiniteRange(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) ||
+                !(value >= low && value <= high))
+                return "must be a finite number from " + std::to_string(low) + " to " +
+                       std::to_string(high);
+            return {};
+        },
+        "FINITE in [" + std::to_string(low) + ", " + std::to_string(high) + "]");
+}
+
+// Creates the save folder; false after one error line when it cannot be had.
+bool PrepareDataFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (!error) return true;
+    engine::Log::Error("Cannot use the data folder " + folder.string() + ": " + error.message());
+    return false;
 }
 
 // Prints the progress texts the loader hands to its receivers.
@@ -54,9 +87,9 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     std::string wall_clock;
     app.add_option("--seconds", seconds, "Simulated seconds to run headless")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteRange(0.0, kMaxSeconds));
     app.add_option("--frame-ms", frame_ms, "Simulated frame length in milliseconds")
-        ->check(CLI::Range(1.0, 1000.0));
+        ->check(FiniteRange(1.0, 1000.0));
     app.add_option("--content", content, "Designer data folder");
     app.add_option("--data", data, "Save folder (the persistent data path)");
     app.add_option("--seed", seed, "Seed of the random source");
@@ -74,9 +107,12 @@ int main(int argc, char** argv) {
     engine::Time::SetWallClock(rillwright::ApplicationWallClock(
         wall_clock.empty() ? std::nullopt : rillwright::ParseWallClockStart(wall_clock)));
 
+    if (!PrepareDataFolder(data)) return 1;
+    // Whoever reads the state lines through a pipe sees each as it happens.
+    std::cout << std::unitbuf;
     auto errors = std::make_shared<engine::CapturingLogSink>();
     engine::Log::AddSink(errors);
-    std::filesystem::create_directories(data);
+    rillwright::InstallQuitSignals();
 
     engine::World world;
     Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
@@ -93,7 +129,8 @@ int main(int argc, char** argv) {
     auto loader_state = QorvLoader::QorvLoaderState::Unknown;
     const auto frame_us = static_cast<int64_t>(frame_ms * 1000.0);
     const auto until_us = static_cast<int64_t>(seconds * 1e6);
-    while (!world.hasQuit() && engine::Time::unscaledTimeUs() < until_us) {
+    while (!world.hasQuit() && !rillwright::QuitSignalled() &&
+           engine::Time::unscaledTimeUs() < until_us) {
         world.Step(frame_us);
         if (QorvGameCore::State() != core_state) {
             core_state = QorvGameCore::State();
@@ -112,6 +149,8 @@ int main(int argc, char** argv) {
         std::cout << " '" << scene->name() << "'";
     std::cout << "\nran " << engine::Time::frameCount() << " frames, "
               << engine::Time::unscaledTime() << " s\n";
+    if (const int signal = rillwright::QuitSignalled())
+        std::cout << "quit requested by signal " << signal << "\n";
     world.RequestQuit();
     world.Step(frame_us);
     const size_t error_count = errors->ErrorCount();

@@ -18,7 +18,8 @@ endfunction()
 # rw_test(<target> DIR <tests folder> DEPS <targets...> [SUPPORT <fixture library>])
 # One GoogleTest executable per tests sub-folder; every test is registered with CTest under its
 # GoogleTest name (parameterised cases are named by their suite's name generator, never by the
-# printed bytes of their parameter, which change from run to run).
+# printed bytes of their parameter, which change from run to run), labelled with the executable's
+# name (so a preset can pick suites: the tsan preset does).
 function(rw_test target)
   cmake_parse_arguments(ARG "" "DIR;SUPPORT" "DEPS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -30,6 +31,7 @@ function(rw_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${ARG_SUPPORT} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+                       LABELS ${target})
   set_property(GLOBAL APPEND PROPERTY RW_TEST_EXECUTABLES ${target})
 endfunction()

@@ -48,6 +48,11 @@ std::string WithoutTrailingSlash(std::string text) {
     return text;
 }
 
+// `absolute` (a path below the data folder) relative to it, for the checks of QorvPathUtil.
+std::string RelativeToBase(const fs::path& absolute) {
+    return absolute.lexically_relative(QorvPathUtil::BasePath()).generic_string();
+}
+
 bool IsBaseFolder(const fs::path& absolute) {
     const std::string base = QorvPathUtil::BasePath();
     return WithoutTrailingSlash(absolute.lexically_normal().generic_string()) == base ||
@@ -174,6 +179,12 @@ void QorvFilesUtil::CopyDirectory(std::string_view srcPath, std::string_view des
     auto target = [&](const fs::path& inside) {
         return *destination / inside.lexically_relative(*source);
     };
+    // A link found in either tree may lead out of the data folder: then nothing is copied.
+    for (const std::vector<fs::path>* entries : {&folders, &files})
+        for (const fs::path& entry : *entries)
+            if (!QorvPathUtil::Resolve(RelativeToBase(entry)) ||
+                !QorvPathUtil::Resolve(RelativeToBase(target(entry))))
+                return;
     fs::create_directories(*destination);
     for (const fs::path& folder : folders)
         fs::create_directories(target(folder));

@@ -15,7 +15,9 @@
 // - CopyDirectory copies every subfolder and file of the source, at any depth, into the
 //   destination (created when missing), replacing existing files. The source's listing is taken
 //   before anything is copied, so a destination inside the source is not copied into itself.
-//   Source and destination naming the same folder: nothing is done.
+//   Source and destination naming the same folder: nothing is done. When an entry of either tree
+//   is reached through a symbolic link that leads out of the data folder, nothing is copied
+//   (one error line).
 // - DeleteDirectory deletes a folder with everything in it; it refuses the data folder itself
 //   (an error line, nothing deleted).
 // - GetDirectories gives the absolute paths of the folder's direct subfolders, in name order.

@@ -1,5 +1,6 @@
 #include "core/qorv_path_util.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -28,6 +29,35 @@ std::string Printable(std::string_view path) {
     return out;
 }
 
+// The base with every symbolic link in it resolved: links above and at the data folder itself
+// are the device's own and trusted.
+fs::path CanonicalBase() {
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(QorvPathUtil::BasePath(), ec);
+    return ec ? fs::path(QorvPathUtil::BasePath()) : base;
+}
+
+bool IsWithin(const fs::path& path, const fs::path& base) {
+    auto [base_end, _] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
+    return base_end == base.end();
+}
+
+// Follows `reached` while it is a symbolic link, to where it finally points; false when any step
+// leaves `base`, or the link cannot be read or loops.
+bool FollowLinks(const fs::path& base, fs::path& reached) {
+    constexpr int kMaxHops = 40;
+    std::error_code ec;
+    for (int hops = 0; fs::symlink_status(reached, ec).type() == fs::file_type::symlink; ++hops) {
+        if (hops == kMaxHops) return false;
+        const fs::path target = fs::read_symlink(reached, ec);
+        if (ec) return false;
+        reached = fs::weakly_canonical(reached.parent_path() / target, ec);
+        if (ec || !IsWithin(reached, base)) return false;
+    }
+    // Not a link (or missing, or not even inspectable: the operation itself reports that).
+    return true;
+}
+
 }  // namespace
 
 std::string QorvPathUtil::FixRelativePath(std::string_view path) {
@@ -52,12 +82,18 @@ std::string QorvPathUtil::ConvertRelativeToAbsolutePath(std::string_view relativ
 
 bool QorvPathUtil::IsInsideBase(std::string_view relativePath) {
     if (relativePath.find('\0') != std::string_view::npos) return false;
+    const fs::path base = CanonicalBase();
+    fs::path reached = base;
     size_t start = 0;
     while (start <= relativePath.size()) {
         size_t end = relativePath.find('/', start);
         if (end == std::string_view::npos) end = relativePath.size();
-        if (relativePath.substr(start, end - start) == "..") return false;
+        const std::string_view part = relativePath.substr(start, end - start);
         start = end + 1;
+        if (part == "..") return false;
+        if (part.empty() || part == ".") continue;
+        reached /= std::string(part);
+        if (!FollowLinks(base, reached)) return false;
     }
     return true;
 }

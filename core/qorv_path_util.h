@@ -13,10 +13,13 @@
 //
 // Staying inside the data folder: a path that comes from outside input must not reach beyond
 // the base. Every operation that touches the file system (IsFileExists, IsDirectoryExists and
-// every QorvFilesUtil operation) refuses a path with a ".." segment or a NUL character: one error
-// line "QorvFilesUtil: refused path \"...\" (it must stay inside the data folder)" and no file
-// system access (the result is false / empty). The string operations below touch nothing and
-// return their results for any path.
+// every QorvFilesUtil operation) refuses a path with a ".." segment or a NUL character, and a
+// path that passes through a symbolic link leading outside the base (or one that cannot be
+// followed: dangling outside, looping): one error line "QorvFilesUtil: refused path \"...\" (it
+// must stay inside the data folder)" and no further file system access (the result is false /
+// empty). Links that stay inside the base are followed as usual; links above the base and the
+// base itself being a link are trusted. The string operations below touch nothing and return
+// their results for any path.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,7 +46,7 @@ public:
 
     // The base folder, absolute, without a trailing "/".
     static std::string BasePath();
-    // No ".." segment and no NUL character.
+    // No ".." segment, no NUL character and no symbolic link on the way that leads outside.
     static bool IsInsideBase(std::string_view relativePath);
     // The absolute path of a path inside the base; none after the error line otherwise.
     static std::optional<std::filesystem::path> Resolve(std::string_view relativePath);

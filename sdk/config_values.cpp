@@ -1,5 +1,6 @@
 #include "sdk/config_values.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,13 @@ template <class T>
 const T* Find(const ConfigValues& values, std::string_view key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+// A JSON number as a 32-bit float; none when it lies beyond the float range (converting it would
+// be undefined, and an infinite cooldown or count is no setting).
+std::optional<float> ToFloat(double number) {
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(number);
 }
 
 }  // namespace
@@ -57,11 +65,16 @@ std::optional<ConfigValues> ParseConfigJson(std::string_view text, std::string* 
                                         v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
             if (fits) {
                 values[it.key()] = static_cast<int32_t>(v.get<int64_t>());
+            } else if (const auto f = ToFloat(v.get<double>())) {
+                values[it.key()] = *f;
             } else {
-                values[it.key()] = static_cast<float>(v.get<double>());
+                return fail("the value of key \"" + it.key() + "\" is beyond the range of a float");
             }
         } else if (v.is_number_float()) {
-            values[it.key()] = static_cast<float>(v.get<double>());
+            const auto f = ToFloat(v.get<double>());
+            if (!f)
+                return fail("the value of key \"" + it.key() + "\" is beyond the range of a float");
+            values[it.key()] = *f;
         } else if (v.is_string()) {
             values[it.key()] = v.get<std::string>();
         } else {

@@ -8,7 +8,8 @@
 //
 // JSON form (server data supplied by content): one object whose members are the keys; true/false
 // is a bool, an integer within 32 bits an int, any other number (a larger integer too) a float,
-// a text a string.
+// a text a string. A number beyond the range of a float makes the answer unreadable, like a
+// value of another JSON type.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -27,8 +27,10 @@ ConfigValues FromEntries(const engine::SaveEntries& entries) {
 
 engine::SaveEntries ToEntries(const ConfigValues& values) {
     engine::SaveEntries entries;
-    for (const auto& [key, value] : values)
+    for (const auto& [name, value] : values) {
+        const std::string& key = name;  // clang 14 cannot capture a structured binding
         std::visit([&entries, &key](const auto& v) { entries[key] = v; }, value);
+    }
     return entries;
 }
 
@@ -44,7 +46,7 @@ RemoteConfigCache::RemoteConfigCache(std::filesystem::path folder)
             loaded = FromEntries(*entries);
             return true;
         });
-    if (source != engine::LoadSource::Nothing) {
+    if (source == engine::LoadSource::Current || source == engine::LoadSource::Backup) {
         values_ = std::move(loaded);
         exists_ = true;
     }

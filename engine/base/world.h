@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +30,19 @@ struct StartupModule {
     std::function<void()> on_before_first_scene;
     std::function<void()> on_after_first_scene;
 };
+
+namespace world_detail {
+// One address per type, the key of a world's modules and statics. Unlike typeid it tells apart
+// same-named types of internal linkage in different files (an anonymous-namespace `RunState` in
+// two stand-ins): clang gives those equal type names, which libstdc++ then compares equal.
+template <class T>
+inline constexpr char kTypeKey = 0;
+}  // namespace world_detail
+
+template <class T>
+const void* TypeKey() {
+    return &world_detail::kTypeKey<T>;
+}
 
 // Maps template objects to their copies during instantiation.
 class RefRemapper {
@@ -62,13 +74,13 @@ public:
     template <class M>
     M& InstallModule(std::unique_ptr<M> module) {
         M& ref = *module;
-        module_index_[std::type_index(typeid(M))] = module.get();
+        module_index_[TypeKey<M>()] = module.get();
         modules_.push_back(std::move(module));
         return ref;
     }
     template <class M>
     M* FindModule() const {
-        auto it = module_index_.find(std::type_index(typeid(M)));
+        auto it = module_index_.find(TypeKey<M>());
         return it == module_index_.end() ? nullptr : static_cast<M*>(it->second);
     }
 
@@ -104,7 +116,7 @@ public:
     // dropped after the world's objects are torn down, so every world (every test) starts clean.
     template <class T>
     T& Statics() {
-        auto key = std::type_index(typeid(T));
+        const void* key = TypeKey<T>();
         auto it = statics_.find(key);
         if (it == statics_.end())
             it = statics_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
@@ -221,7 +233,7 @@ private:
     std::thread::id main_thread_;
     TimeState time_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
-    std::unordered_map<std::type_index, EngineModule*> module_index_;
+    std::unordered_map<const void*, EngineModule*> module_index_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null where destroyed
     std::vector<std::unique_ptr<EngineObject>> graveyard_;
@@ -256,7 +268,7 @@ private:
     bool has_quit_ = false;
     Event<> quitting_event_;
     std::vector<bool> pause_events_, focus_events_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+    std::unordered_map<const void*, std::shared_ptr<void>> statics_;
     World* previous_ = nullptr;
 };
 

@@ -44,7 +44,7 @@ std::string Content::FolderOf(ContentKind kind) {
 bool Content::IsValidName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     for (char c : name)
-        if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return false;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);

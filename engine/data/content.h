@@ -8,8 +8,8 @@
 //   <root>/scenes/<Name>.json        scenes of the build list
 //
 // Names may contain sub-folders ("Rewards/Day1"); a name that is empty, absolute, has a ".."
-// part, a backslash or a control character is refused, so designer data never reaches outside
-// the content folder.
+// part, a backslash or a control character (DEL included) is refused, so designer data never
+// reaches outside the content folder.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -104,22 +104,37 @@ public:                                                                    \
     }                                                                      \
     friend struct ::engine::FieldAccess;
 
+// RemapRefs overrides the component hook in components and is a plain member in records, so it
+// cannot say `override`; clang's warning about a class that marks its other overrides is
+// silenced for this one member.
+// clang-format off
+#define RW_REMAP_REFS_BODY_                                    \
+    void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
+        ::engine::RemapFields(*this, rw_remapper);             \
+    }
+#if defined(__clang__)
+#define RW_REMAP_REFS_                                                          \
+    _Pragma("clang diagnostic push")                                            \
+    _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")     \
+    RW_REMAP_REFS_BODY_                                                         \
+    _Pragma("clang diagnostic pop")
+#else
+#define RW_REMAP_REFS_ RW_REMAP_REFS_BODY_
+#endif
+// clang-format on
+
 // The field table alone (no RemapRefs).
 #define RW_FIELD_TABLE(Type, ...) RW_FIELD_TABLE_WITH_(Type, void, __VA_ARGS__)
 
 // The field table and RemapRefs (see the top of this file).
-#define RW_FIELDS(Type, ...)                                   \
-    RW_FIELD_TABLE_WITH_(Type, void, __VA_ARGS__)              \
-    void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
-        ::engine::RemapFields(*this, rw_remapper);             \
-    }
+#define RW_FIELDS(Type, ...)                      \
+    RW_FIELD_TABLE_WITH_(Type, void, __VA_ARGS__) \
+    RW_REMAP_REFS_
 
 // The same, with Base's table read and written first.
-#define RW_FIELDS_BASE(Type, Base, ...)                        \
-    RW_FIELD_TABLE_WITH_(Type, Base, __VA_ARGS__)              \
-    void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
-        ::engine::RemapFields(*this, rw_remapper);             \
-    }
+#define RW_FIELDS_BASE(Type, Base, ...)           \
+    RW_FIELD_TABLE_WITH_(Type, Base, __VA_ARGS__) \
+    RW_REMAP_REFS_
 
 // Keyed fields (see the top of this file).
 #define RW_FIELD_KEY(Type, key, member) \

@@ -9,15 +9,20 @@
 namespace engine {
 namespace {
 
+bool Refuse(std::string_view name, const char* op, const char* why) {
+    Log::Error(std::string("FeedbackSaveService.") + op + ": refused the name \"" +
+               std::string(name) + "\" (" + why + ")");
+    return false;
+}
+
 bool CheckNames(std::string_view folder, std::string_view file, const char* op) {
-    for (std::string_view name : {folder, file}) {
-        if (!FeedbackSaveService::IsValidName(name)) {
-            Log::Error(std::string("FeedbackSaveService.") + op + ": refused the name \"" +
-                       std::string(name) +
-                       "\" (folder and file names may not be empty or hold a path)");
-            return false;
-        }
-    }
+    for (std::string_view name : {folder, file})
+        if (!FeedbackSaveService::IsValidName(name))
+            return Refuse(name, op, "folder and file names may not be empty or hold a path");
+    if (!FeedbackSaveService::IsValidFileName(file))
+        return Refuse(file, op,
+                      "it is the name of another record's temporary, backup or corrupt "
+                      "file");
     return true;
 }
 
@@ -30,6 +35,11 @@ bool FeedbackSaveService::IsValidName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f) return false;
     }
     return name.find("..") == std::string_view::npos;
+}
+
+bool FeedbackSaveService::IsValidFileName(std::string_view name) {
+    return IsValidName(name) && !name.ends_with(".tmp") && !name.ends_with(".bak") &&
+           name.find(".corrupt-") == std::string_view::npos;
 }
 
 std::optional<std::filesystem::path> FeedbackSaveService::PathOf(std::string_view folder,
@@ -59,7 +69,7 @@ std::optional<nlohmann::ordered_json> FeedbackSaveService::LoadJson(std::string_
         parsed = std::move(json);
         return true;
     });
-    if (from == LoadSource::Nothing) return std::nullopt;
+    if (from != LoadSource::Current && from != LoadSource::Backup) return std::nullopt;
     return parsed;
 }
 

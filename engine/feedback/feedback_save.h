@@ -4,7 +4,9 @@
 //
 // - The folder and file names are data, never paths: a name that is empty, ".", "..", or holds
 //   "/", "\", ":" or a control character is refused with one error line, and nothing is read,
-//   written or deleted.
+//   written or deleted. So is a file name that another record's own files use beside it (one
+//   ending in ".tmp" or ".bak", or holding ".corrupt-"): loading or deleting one record must
+//   never remove another.
 // - Save writes the record's JSON durably (engine/save/atomic_file.h: a temporary file, fsync,
 //   rename; the previous contents stay in "<file>.bak"), creating the folder when needed.
 //   False, with one error line, when it could not be made durable.
@@ -44,6 +46,8 @@ public:
     static std::optional<std::filesystem::path> PathOf(std::string_view folder,
                                                        std::string_view file);
     static bool IsValidName(std::string_view name);
+    // A valid name that is not the temporary, backup or corrupt file name of another record.
+    static bool IsValidFileName(std::string_view name);
 
 private:
     static bool SaveText(std::string_view folder, std::string_view file, const std::string& text);

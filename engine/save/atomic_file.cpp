@@ -19,7 +19,10 @@ std::string ErrnoText(int error) {
 }
 
 struct FileRead {
-    enum class State { Missing, Read, Unreadable } state = State::Missing;
+    // Unreadable: the bytes were read and are unusable (or the entry is not a regular file), so
+    // the file may be moved aside. Failed: the file system could not deliver them (no free
+    // descriptor, no permission, an I/O error); the file may well be good and stays untouched.
+    enum class State { Missing, Read, Unreadable, Failed } state = State::Missing;
     std::string bytes;
     std::string reason;
 };
@@ -50,17 +53,18 @@ FileRead ReadWhole(const fs::path& path, size_t max_size) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.state = FileRead::State::Unreadable;
+        result.state = errno == ELOOP ? FileRead::State::Unreadable : FileRead::State::Failed;
         result.reason = ErrnoText(errno);
         return result;
     }
-    result.state = FileRead::State::Unreadable;
+    result.state = FileRead::State::Failed;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         result.reason = ErrnoText(errno);
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
+        result.state = FileRead::State::Unreadable;
         result.reason = "not a regular file";
         return result;
     }
@@ -76,6 +80,7 @@ FileRead ReadWhole(const fs::path& path, size_t max_size) {
         if (count == 0) break;
         result.bytes.append(buffer, static_cast<size_t>(count));
         if (result.bytes.size() > max_size) {
+            result.state = FileRead::State::Unreadable;
             result.reason = "larger than " + std::to_string(max_size) + " bytes";
             result.bytes.clear();
             return result;
@@ -122,6 +127,23 @@ bool SyncFolder(const fs::path& folder, std::string& reason) {
     return true;
 }
 
+enum class Offer { Missing, Accepted, Rejected, Failed };
+
+// Reads one file and offers its bytes to `check`; unless accepted or missing, `reason` says why.
+Offer OfferTo(const DurableFile::Check& check, const fs::path& path, size_t max_size,
+              std::string& reason) {
+    FileRead file = ReadWhole(path, max_size);
+    switch (file.state) {
+        case FileRead::State::Missing: return Offer::Missing;
+        case FileRead::State::Failed: reason = file.reason; return Offer::Failed;
+        case FileRead::State::Unreadable: reason = file.reason; return Offer::Rejected;
+        case FileRead::State::Read: break;
+    }
+    if (check(file.bytes, reason)) return Offer::Accepted;
+    if (reason.empty()) reason = "rejected";
+    return Offer::Rejected;
+}
+
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
@@ -149,53 +171,61 @@ LoadSource DurableFile::Load(const Check& check) {
             Log::Warning("Removed the unfinished write " + stray->string());
     }
 
-    // Offers one file to `check`; on rejection `reason` says why.
-    const auto offer = [&](const fs::path& path, bool& exists, std::string& reason) {
-        FileRead file = ReadWhole(path, options_.max_file_size);
-        exists = file.state != FileRead::State::Missing;
-        if (file.state == FileRead::State::Unreadable) {
-            reason = file.reason;
-            return false;
-        }
-        if (file.state == FileRead::State::Missing) return false;
-        if (check(file.bytes, reason)) return true;
-        if (reason.empty()) reason = "rejected";
-        return false;
-    };
-
-    bool current_exists = false;
     std::string current_reason;
-    if (offer(path_, current_exists, current_reason)) return LoadSource::Current;
+    const Offer current = OfferTo(check, path_, options_.max_file_size, current_reason);
+    if (current == Offer::Accepted) return LoadSource::Current;
 
     std::string report = "Save file " + path_.string();
-    if (current_exists)
+    if (current == Offer::Failed) {
+        // The bytes never arrived: the file may be fine, so neither it nor its backup is touched
+        // and nothing replaces them until the next run.
+        blocked_ = true;
+        Log::Error(report + " could not be read (" + current_reason +
+                   "); it and its backup are left as they are and nothing is written to them in "
+                   "this run; starting with empty data");
+        return LoadSource::Failed;
+    }
+    const bool current_rejected = current == Offer::Rejected;
+    if (current_rejected)
         report += " is unreadable (" + current_reason + "), " + MoveAside(path_);
     else
         report += " is missing";
 
-    bool backup_exists = false;
     std::string backup_reason;
-    const bool backup_ok = offer(backup_path_, backup_exists, backup_reason);
-    if (backup_exists && !backup_ok)
-        report += "; its backup " + backup_path_.filename().string() + " is unreadable" +
-                  (current_exists ? " too (" : " (") + backup_reason + "), " +
+    const Offer backup = OfferTo(check, backup_path_, options_.max_file_size, backup_reason);
+    const std::string backup_name = backup_path_.filename().string();
+    if (backup == Offer::Rejected)
+        report += "; its backup " + backup_name + " is unreadable" +
+                  (current_rejected ? " too (" : " (") + backup_reason + "), " +
                   MoveAside(backup_path_);
     std::string ignored;
-    if (current_exists || backup_exists) SyncFolder(folder_, ignored);
+    if (current_rejected || backup == Offer::Rejected) SyncFolder(folder_, ignored);
 
-    if (backup_ok) {
-        report += "; restored the backup " + backup_path_.filename().string();
-        if (current_exists)
-            Log::Error(report);
-        else
-            Log::Warning(report);
-        return LoadSource::Backup;
+    switch (backup) {
+        case Offer::Accepted:
+            report += "; restored the backup " + backup_name;
+            if (current_rejected)
+                Log::Error(report);
+            else
+                Log::Warning(report);
+            return LoadSource::Backup;
+        case Offer::Failed:
+            blocked_ = true;
+            Log::Error(report + "; its backup " + backup_name + " could not be read (" +
+                       backup_reason +
+                       ") and is left as it is; nothing is written to it in this run; starting "
+                       "with empty data");
+            return LoadSource::Failed;
+        case Offer::Rejected: Log::Error(report + "; starting with empty data"); break;
+        case Offer::Missing:
+            if (current_rejected) Log::Error(report + "; starting with empty data");
+            break;
     }
-    if (current_exists || backup_exists) Log::Error(report + "; starting with empty data");
     return LoadSource::Nothing;
 }
 
 bool DurableFile::Write(std::string_view bytes) {
+    if (blocked_) return false;
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) {

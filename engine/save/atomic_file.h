@@ -15,9 +15,14 @@
 // process stops, "save.json" holds either the old or the new contents in full.
 //
 // Load: stray temporary files are removed; the current file is offered to the caller's check;
-// when it is unreadable or rejected it is moved aside under a "corrupt" name and the backup is
-// offered (a rejected backup is moved aside too). One error line names the files involved; a
-// missing file whose backup is usable gives a warning line instead.
+// when its bytes are rejected (or it is not a regular file) it is moved aside under a "corrupt"
+// name and the backup is offered (a rejected backup is moved aside too). One error line names the
+// files involved; a missing file whose backup is usable gives a warning line instead.
+//
+// A file the file system cannot deliver (no free descriptor, no permission, an I/O error) is not
+// corrupt: it is left in place, the backup too, Load gives Failed with one error line, and every
+// later Write of this object returns false without touching them (and without another line), so
+// the next run still finds them.
 //
 // Not thread-safe: the owner serialises calls (the save store holds its mutex around them).
 #include <chrono>
@@ -50,6 +55,7 @@ enum class LoadSource {
     Current,  // "<name>" was accepted
     Backup,   // "<name>" was missing or unreadable; "<name>.bak" was accepted
     Nothing,  // neither was accepted (or neither exists): the caller starts from defaults
+    Failed,   // a file could not be read; the caller starts from defaults and Write refuses
 };
 
 class DurableFile {
@@ -69,7 +75,8 @@ public:
     LoadSource Load(const Check& check);
 
     // Replaces the contents durably; creates the folder when needed. False (with one error line)
-    // when the new contents could not be made durable, or when the fault hook stopped the write.
+    // when the new contents could not be made durable, or when the fault hook stopped the write;
+    // false without a line after a Load that gave Failed.
     bool Write(std::string_view bytes);
 
 private:
@@ -80,6 +87,8 @@ private:
     std::filesystem::path temporary_path_;
     std::filesystem::path backup_temporary_path_;
     DurableFileOptions options_;
+    // Load could not read a file that may be good: writes would replace it.
+    bool blocked_ = false;
 
     bool Stop(WriteStage stage) const;
     bool KeepBackup();

@@ -18,7 +18,11 @@
 //
 // Load (in the constructor): an unreadable file is moved aside under a "corrupt" name and the
 // backup is used; when the backup is unusable too the store starts empty. One error line names
-// the files. A store restored from its backup rewrites its file at once.
+// the files. A store restored from its backup rewrites its file at once. When the file system
+// cannot deliver a file (no free descriptor, no permission, an I/O error) nothing is moved: the
+// store starts empty (LoadedFrom() is Failed), one error line says so, and for the rest of its
+// life every write keeps its change in memory only and returns false, so the files it could not
+// read are still there for the next run.
 //
 // All members may be called from any thread; one writer at a time. Keep one store per file.
 #include <chrono>

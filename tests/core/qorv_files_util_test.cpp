@@ -42,8 +42,9 @@ protected:
     }
     size_t FilesUnder(const fs::path& folder) const {
         size_t n = 0;
+        std::error_code unreadable_link;
         for (const auto& e : fs::recursive_directory_iterator(folder))
-            n += e.is_regular_file();
+            n += e.is_regular_file(unreadable_link);
         return n;
     }
 
@@ -180,8 +181,24 @@ TEST_F(FilesUtilTest, PathsLeavingTheDataFolderAreRefusedEverywhere) {
     std::ofstream(sandbox_ / "outside.txt") << "secret";
     fs::create_directories(sandbox_ / "victim");
     std::ofstream(sandbox_ / "victim/file.txt") << "v";
-    const std::vector<std::string> escapes = {"../outside.txt", "a/../../outside.txt", "..",
-                                              std::string("a\0b", 3)};
+    // Links inside the data folder that lead out of it, whatever the text of the path says.
+    fs::create_directory_symlink(sandbox_ / "victim", base_ / "out");
+    fs::create_symlink(sandbox_ / "outside.txt", base_ / "leak.txt");
+    fs::create_symlink("../created.txt", base_ / "dangling");
+    fs::create_directories(base_ / "inner");
+    fs::create_symlink("../leak.txt", base_ / "inner/chain");
+    fs::create_symlink("loop", base_ / "loop");
+    const std::vector<std::string> escapes = {"../outside.txt",
+                                              "a/../../outside.txt",
+                                              "..",
+                                              std::string("a\0b", 3),
+                                              "out",
+                                              "out/file.txt",
+                                              "/out/new/deeper.txt",
+                                              "leak.txt",
+                                              "dangling",
+                                              "inner/chain",
+                                              "loop"};
     const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> ops = {
         {"Write", [](const std::string& p) { QorvFilesUtil::Write(p, "x"); }},
         {"WriteAllLines", [](const std::string& p) { QorvFilesUtil::WriteAllLines(p, {"x"}); }},
@@ -198,13 +215,12 @@ TEST_F(FilesUtilTest, PathsLeavingTheDataFolderAreRefusedEverywhere) {
         {"GetDirectories",
          [](const std::string& p) { EXPECT_TRUE(QorvFilesUtil::GetDirectories(p).empty()); }},
         {"DeleteFile", [](const std::string& p) { QorvFilesUtil::DeleteFile(p); }},
-        {"DeleteDirectory",
-         [](const std::string&) { QorvFilesUtil::DeleteDirectory("../victim"); }},
+        {"DeleteDirectory", [](const std::string& p) { QorvFilesUtil::DeleteDirectory(p); }},
         {"CopyFile to", [](const std::string& p) { QorvFilesUtil::CopyFile("in.txt", p); }},
         {"CopyFile from", [](const std::string& p) { QorvFilesUtil::CopyFile(p, "stolen.txt"); }},
         {"CopyDirectory to", [](const std::string& p) { QorvFilesUtil::CopyDirectory("dir", p); }},
         {"CopyDirectory from",
-         [](const std::string&) { QorvFilesUtil::CopyDirectory("../victim", "loot"); }},
+         [](const std::string& p) { QorvFilesUtil::CopyDirectory(p, "loot"); }},
     };
     QorvFilesUtil::Write("in.txt", "inside");
     QorvFilesUtil::Write("dir/d.txt", "d");
@@ -218,12 +234,43 @@ TEST_F(FilesUtilTest, PathsLeavingTheDataFolderAreRefusedEverywhere) {
         }
     }
     EXPECT_EQ(Contents(sandbox_ / "outside.txt"), "secret");
-    EXPECT_TRUE(fs::exists(sandbox_ / "victim/file.txt"));
+    EXPECT_EQ(Contents(sandbox_ / "victim/file.txt"), "v");
+    EXPECT_EQ(FilesUnder(sandbox_ / "victim"), 1u) << "nothing was written through a link";
     EXPECT_EQ(FilesUnder(base_), files_inside) << "nothing was copied in from outside";
     size_t entries_beside_base = 0;
     for (const auto& e : fs::directory_iterator(sandbox_))
         entries_beside_base += e.path() != base_;
     EXPECT_EQ(entries_beside_base, 2u) << "nothing new next to the data folder";
+}
+
+TEST_F(FilesUtilTest, LinksInEitherTreeStopCopyDirectory) {
+    std::ofstream(sandbox_ / "outside.txt") << "secret";
+    fs::create_directories(sandbox_ / "victim");
+    QorvFilesUtil::Write("src/a/f.txt", "f");
+    fs::create_symlink(sandbox_ / "outside.txt", base_ / "src/leak.txt");
+    QorvFilesUtil::CopyDirectory("src", "copy");
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    EXPECT_FALSE(fs::exists(base_ / "copy/a/f.txt")) << "nothing is copied";
+
+    fs::remove(base_ / "src/leak.txt");
+    fs::create_directories(base_ / "dest");
+    fs::create_directory_symlink(sandbox_ / "victim", base_ / "dest/a");
+    log().Clear();
+    QorvFilesUtil::CopyDirectory("src", "dest");
+    EXPECT_EQ(log().ErrorCount(), 1u);
+    EXPECT_TRUE(fs::is_empty(sandbox_ / "victim"));
+}
+
+TEST_F(FilesUtilTest, LinksThatStayInsideAreFollowed) {
+    QorvFilesUtil::Write("real/f.txt", "f");
+    fs::create_directory_symlink("real", base_ / "alias");
+    fs::create_symlink("real/f.txt", base_ / "f-link.txt");
+    QorvFilesUtil::Write("alias/g.txt", "g");
+    EXPECT_EQ(Contents(base_ / "real/g.txt"), "g");
+    EXPECT_EQ(QorvFilesUtil::Read("f-link.txt"), "f");
+    QorvFilesUtil::CopyDirectory("alias", "copy");
+    EXPECT_EQ(QorvFilesUtil::Read("copy/g.txt"), "g");
+    EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 }  // namespace

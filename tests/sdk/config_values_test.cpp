@@ -50,13 +50,15 @@ TEST_P(BadJsonTable, IsRefusedWithAReason) {
     EXPECT_NE(error.find(GetParam().reason_part), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(ConfigJson, BadJsonTable,
-                         ::testing::Values(BadJsonCase{"{\"a\":", "not valid JSON"},
-                                           BadJsonCase{"", "not valid JSON"},
-                                           BadJsonCase{"[1,2]", "not a JSON object"},
-                                           BadJsonCase{R"({"a":1,"n":null})", "\"n\""},
-                                           BadJsonCase{R"({"list":[1]})", "\"list\""},
-                                           BadJsonCase{R"({"o":{}})", "\"o\""}),
-                         [](const auto& info) { return rwtest::CaseName(info.param.text); });
+INSTANTIATE_TEST_SUITE_P(
+    ConfigJson, BadJsonTable,
+    ::testing::Values(
+        BadJsonCase{"{\"a\":", "not valid JSON"}, BadJsonCase{"", "not valid JSON"},
+        BadJsonCase{"[1,2]", "not a JSON object"}, BadJsonCase{R"({"a":1,"n":null})", "\"n\""},
+        BadJsonCase{R"({"list":[1]})", "\"list\""}, BadJsonCase{R"({"o":{}})", "\"o\""},
+        BadJsonCase{R"({"cooldown":1e39})", "\"cooldown\""},
+        BadJsonCase{R"({"huge":-4e38})", "\"huge\""},
+        BadJsonCase{R"({"wide":1000000000000000000000000000000000000000})", "\"wide\""}),
+    [](const auto& info) { return rwtest::CaseName(info.param.text); });
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST_F(FeedbackSaveTest, FileOfAnotherShapeIsNoneAndLeftAlone) {
 }
 
 struct NameCase {
+    const char* label;
     const char* folder;
     const char* file;
 };
@@ -128,14 +129,31 @@ TEST_P(RefusedNames, TouchNothingAndReportOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, RefusedNames,
-    ::testing::Values(NameCase{"", "a.json"}, NameCase{"SoundSettings", ""},
-                      NameCase{"..", "a.json"}, NameCase{".", "a.json"}, NameCase{"a/b", "a.json"},
-                      NameCase{"SoundSettings", "../a"}, NameCase{"SoundSettings", "x\\y"},
-                      NameCase{"SoundSettings", "C:a.json"}, NameCase{"SoundSettings", "a..json"},
-                      NameCase{"/etc", "passwd"}, NameCase{"SoundSettings", "line\nbreak"}),
-    [](const auto& info) {
-        return "folder_" + rwtest::SpelledName(info.param.folder) + "_file_" +
-               rwtest::SpelledName(info.param.file);
-    });
+    ::testing::Values(
+        NameCase{"EmptyFolder", "", "a.json"}, NameCase{"EmptyFile", "SoundSettings", ""},
+        NameCase{"ParentFolder", "..", "a.json"}, NameCase{"CurrentFolder", ".", "a.json"},
+        NameCase{"SlashInFolder", "a/b", "a.json"},
+        NameCase{"ParentInFile", "SoundSettings", "../a"},
+        NameCase{"Backslash", "SoundSettings", "x\\y"},
+        NameCase{"DriveColon", "SoundSettings", "C:a.json"},
+        NameCase{"DoubleDot", "SoundSettings", "a..json"},
+        NameCase{"AbsoluteFolder", "/etc", "passwd"},
+        NameCase{"LineBreak", "SoundSettings", "line\nbreak"},
+        NameCase{"DelCharacter", "SoundSettings", "a\x7f"},
+        NameCase{"AnotherRecordsTemporary", "SoundSettings", "settings.json.tmp"},
+        NameCase{"AnotherRecordsBackup", "SoundSettings", "settings.json.bak"},
+        NameCase{"AnotherRecordsBackupInProgress", "SoundSettings", "settings.json.bak.tmp"},
+        NameCase{"AnotherRecordsCorruptFile", "SoundSettings",
+                 "settings.json.corrupt-20261226T035500Z"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FeedbackSaveTest, NamesThatOnlyLookLikeSideFilesAreRecords) {
+    for (const char* file : {"bak", "a.bak.json", "tmp", "a.tmpl", "corrupt", "a.corrupt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(FeedbackSaveService::Save("SoundSettings", file, SoundSettings{}));
+        EXPECT_TRUE(FeedbackSaveService::Load<SoundSettings>("SoundSettings", file));
+    }
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "tests/engine/save/save_test_support.h"
@@ -28,6 +29,13 @@ SaveStoreOptions FixedClock() {
     SaveStoreOptions options;
     options.file.clock = [] { return kFixedNow; };
     return options;
+}
+
+// Writes "a" = 1, then 2: the file holds 2 and its backup 1.
+void WriteTwoVersions(const std::filesystem::path& folder) {
+    SaveStore store(folder);
+    store.SetInt("a", 1);
+    store.SetInt("a", 2);
 }
 
 // ---- Every value kind survives a write and a new store on the same folder ----
@@ -378,11 +386,7 @@ class SaveStoreCorrupt : public testing::SaveTest,
                          public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SaveStoreCorrupt, FileIsKeptAsideAndTheBackupComesBack) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     const std::string bad = GetParam().spoil(ReadFile(folder() / "save.json"));
     WriteFile(folder() / "save.json", bad);
 
@@ -418,11 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveStoreTest, QuarantineNeverOverwritesAnEarlierFile) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     WriteFile(folder() / "save.json", "first garbage");
     SaveStore(folder(), FixedClock()).SetInt("a", 3);
     WriteFile(folder() / "save.json", "second garbage");
@@ -439,11 +439,7 @@ TEST_F(SaveStoreTest, QuarantineNeverOverwritesAnEarlierFile) {
 }
 
 TEST_F(SaveStoreTest, GarbageFileAndGarbageBackupGiveDefaults) {
-    {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
-    }
+    WriteTwoVersions(folder());
     WriteFile(folder() / "save.json", "garbage");
     WriteFile(folder() / "save.json.bak", "{\"version\":1");
     {
@@ -472,12 +468,69 @@ TEST_F(SaveStoreTest, CorruptFileWithoutBackupStartsEmpty) {
     EXPECT_EQ(FileNames(folder()), std::vector<std::string>{std::string(kCorruptName)});
 }
 
-TEST_F(SaveStoreTest, MissingFileWithABackupIsRestoredWithAWarning) {
+// ---- Files the file system cannot deliver are not corrupt ----
+
+struct ReadFailureCase {
+    std::string name;
+    bool remove_current;  // only the backup is there
+};
+
+class SaveStoreReadFailure : public testing::SaveTest,
+                             public ::testing::WithParamInterface<ReadFailureCase> {};
+
+TEST_P(SaveStoreReadFailure, LeavesBothFilesAndWritesNothingThatRun) {
+    WriteTwoVersions(folder());
+    if (GetParam().remove_current) std::filesystem::remove(folder() / "save.json");
+    const auto names = FileNames(folder());
+    const std::string current = ReadFile(folder() / "save.json");
+    const std::string backup = ReadFile(folder() / "save.json.bak");
     {
-        SaveStore store(folder());
-        store.SetInt("a", 1);
-        store.SetInt("a", 2);
+        std::optional<SaveStore> store;
+        // The undefined-behaviour sanitizer checks the first call through the log sink with a
+        // pipe of its own: make that call while descriptors are still to be had.
+        Log::Info("running out of file descriptors");
+        {
+            testing::NoFreeDescriptors exhausted;
+            store.emplace(folder(), FixedClock());
+        }
+        EXPECT_EQ(store->LoadedFrom(), LoadSource::Failed);
+        EXPECT_TRUE(store->Keys().empty());
+        ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+        EXPECT_NE(Errors()[0].find("could not be read"), std::string::npos) << Errors()[0];
+
+        // Descriptors are back, yet nothing this run writes may replace what could not be read.
+        EXPECT_FALSE(store->SetInt("a", 3));
+        EXPECT_FALSE(store->SetString("b", "new"));
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetInt("a", 0), 3) << "the change stays visible in memory";
+        EXPECT_EQ(Errors().size(), 1u);
     }
+    EXPECT_EQ(FileNames(folder()), names);
+    EXPECT_EQ(ReadFile(folder() / "save.json"), current);
+    EXPECT_EQ(ReadFile(folder() / "save.json.bak"), backup);
+
+    SaveStore next_run(folder());
+    EXPECT_EQ(next_run.GetInt("a", 0), GetParam().remove_current ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SaveStoreReadFailure,
+                         ::testing::Values(ReadFailureCase{"FileAndBackup", false},
+                                           ReadFailureCase{"BackupOnly", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveStoreTest, EntryThatIsNotARegularFileIsMovedAside) {
+    WriteTwoVersions(folder());
+    std::filesystem::remove(folder() / "save.json");
+    std::filesystem::create_directory(folder() / "save.json");
+    SaveStore store(folder(), FixedClock());
+    EXPECT_EQ(store.LoadedFrom(), LoadSource::Backup);
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder() / kCorruptName));
+}
+
+TEST_F(SaveStoreTest, MissingFileWithABackupIsRestoredWithAWarning) {
+    WriteTwoVersions(folder());
     std::filesystem::remove(folder() / "save.json");
     SaveStore store(folder());
     EXPECT_EQ(store.LoadedFrom(), LoadSource::Backup);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 
@@ -65,6 +67,27 @@ inline std::vector<std::string> FileNamesStartingWith(const std::filesystem::pat
         if (name.starts_with(prefix)) names.push_back(name);
     return names;
 }
+
+// While alive, no new file descriptor can be opened (every open fails with "too many open
+// files"): the soft limit is lowered to the lowest free descriptor number.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0) throw std::runtime_error("getrlimit failed");
+        const int lowest_free = ::dup(0);
+        if (lowest_free < 0) throw std::runtime_error("dup failed");
+        ::close(lowest_free);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowest_free);
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) throw std::runtime_error("setrlimit failed");
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
 
 class SaveTest : public ::testing::Test {
 protected:
