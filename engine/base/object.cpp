@@ -61,7 +61,8 @@ bool Object::isPersistent() const {
 Component* Object::AddComponent(std::unique_ptr<Component> component,
                                 const ComponentTypeInfo& type) {
     if (!component) throw std::invalid_argument("Object.AddComponent: no component");
-    if (!type.cpp_type || typeid(*component) != *type.cpp_type)
+    const Component& added = *component;
+    if (!type.cpp_type || typeid(added) != *type.cpp_type)
         throw std::invalid_argument("Object.AddComponent: the component is not a " +
                                     std::string(type.full_name));
     Component* raw = component.get();
