@@ -35,8 +35,9 @@ public:
     template <class T>
     T* Enter() {
         T* state = ChangeState<T>();
-        state->Enter();
-        StateChanged.Raise(state);
+        IState* entered = state;
+        entered->Enter();
+        StateChanged.Raise(entered);
         return state;
     }
 
