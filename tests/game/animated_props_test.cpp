@@ -6,13 +6,17 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/spline_path.h"
+#include "engine/data/object_tree.h"
+#include "engine/feedback/feedback_player.h"
 #include "engine/math/curve.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/animation_object.h"
 #include "game/fall_resource.h"
 #include "game/pool_manager.h"
 #include "game/spline_object_placement.h"
+#include "game/worker_registration.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -150,6 +154,58 @@ TEST_F(PropTest, ASplinePropRunsFromTheSplinesEndToItsStartOncePerSecond) {
     // The pass wraps where its time passes one second: from near the start back to the end.
     EXPECT_LT(xs[18], xs[17]);
     EXPECT_GT(xs[19] + xs[20], xs[18] + xs[17]);
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The props as designer data: their fields by name, and sequences calling their operations.
+constexpr char kPropScene[] = R"({"objects": [
+  {"name": "Chest", "id": 1, "transform": {"position": [-1, 0, 0]}},
+  {"name": "Bush", "components": [
+    {"type": "AnimationObject", "id": 2, "fields": {
+      "_totalScale": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 2}]},
+      "_speedScale": 5, "_speedJitter": 5,
+      "_jitterCurve": {"keys": [{"time": 0, "value": 4}, {"time": 1, "value": 4}]}}}]},
+  {"name": "Nugget", "transform": {"position": [0, 2, 0]}, "components": [
+    {"type": "SphereCollider", "fields": {"radius": 0.2}},
+    {"type": "FallResource", "id": 3, "fields": {
+      "_force": 0, "_speedAnim": 3, "_resourceType": "Gold", "_limitFall": 0.5}}]},
+  {"name": "Rail", "components": [
+    {"type": "SplinePath", "fields": {"spline": {"points": [[0, 0, 0], [0, 0, 4]]}}}],
+   "children": [{"name": "Cart", "components": [
+    {"type": "SplineObjectPlacement", "fields": {"_offsetRot": [0, 90, 0], "_offsetPos": [0, 1, 0]}}]}]},
+  {"name": "Director", "components": [{"type": "FeedbackPlayer", "id": 4, "fields": {"effects": [
+    {"kind": "Invoke", "action": [{"target": 2, "operation": "Rescale"},
+                                  {"target": 2, "operation": "Jitter"},
+                                  {"target": 3, "operation": "Drop", "arg": {"id": 1}}]}]}}]}
+]})";
+
+class PropData : public rwtest::EngineTest {
+protected:
+    void SetUp() override {
+        Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
+        world().SetBuildList({"Props"});
+        world().RegisterSceneBuilder(
+            "Props", [](engine::Scene&) { return engine::BuildSceneObjects(kPropScene, "Props"); });
+        world().Boot({});
+        Frame(kDt);
+    }
+};
+
+TEST_F(PropData, PropsReadTheirFieldsAndSequencesCallTheirOperations) {
+    EXPECT_EQ(log().ErrorCount(), 0u);
+    auto* bush = world().FindObject("Bush");
+    auto* nugget = world().FindObject("Nugget")->GetComponent<FallResource>();
+    EXPECT_EQ(nugget->ResourceType(), Qorv_Rillwright::Scripts::Common::ResourceType::Gold);
+    world().FindFirstOfType<engine::FeedbackPlayer>()->Play();
+    Frames(10, kDt);
+    EXPECT_EQ(bush->transform().localScale(), glm::vec3(2.0f));
+    EXPECT_EQ(bush->transform().position().y, 4.0f);
+    EXPECT_LE(nugget->transform().position().y, 0.5f);
+    EXPECT_TRUE(nugget->collider()->enabled());
+    EXPECT_GT(nugget->transform().position().x, 0.0f) << "dropped away from the chest";
+    const auto* cart = world().FindObject("Cart");
+    EXPECT_NEAR(cart->transform().localPosition().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(engine::math::QuatToEuler(cart->transform().localRotation()).y, 90.0f, 1e-3f);
     EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
