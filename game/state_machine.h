@@ -7,7 +7,7 @@
 //   Enter() runs, then StateChanged is raised with it. There is no guard against entering the
 //   active state again: it is exited and entered once more.
 // - GetState<T>(): the state registered under T.
-// - ClearAllState(): forgets every state (the active one too, without an exit call).
+// - ClearAllState(): forgets every registered state; the active one is left as it is.
 // A class that was never registered is a clear error: Enter<T> and GetState<T> throw
 // std::out_of_range naming the class, and Enter<T> does so before anything changes, so the
 // active state is neither exited nor replaced. Nothing is ever made up in its place.
@@ -46,10 +46,7 @@ public:
         return static_cast<T*>(Lookup(typeid(T)));
     }
 
-    void ClearAllState() {
-        _states.clear();
-        _activeState = nullptr;
-    }
+    void ClearAllState() { _states.clear(); }
 
     IExitableState* activeState() const { return _activeState; }
     template <class T>

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/feedback/feedback_effect.h"
+#include "engine/math/random.h"
 #include "game/resource.h"
 #include "game/resource_node.h"
 #include "game/sound_manager.h"
@@ -129,12 +130,11 @@ TEST_F(NodeTest, PickupsLandOnARingAroundTheSpawnerAtGroundHeight) {
 }
 
 TEST_F(NodeTest, InitScalesTheSpawnerOnceAndHidesTheRuinedCopy) {
+    engine::Random::Default() = engine::Random::Scripted({0xFFFFFFFFu});  // draws at the top
     InitLevel();
-    const glm::vec3 scale = Wood().transform().localScale();
-    EXPECT_GE(scale.x, 0.8f);
-    EXPECT_LE(scale.x, 1.2f);
-    EXPECT_EQ(scale.x, scale.y);
-    EXPECT_EQ(scale.x, scale.z);
+    EXPECT_EQ(Wood().transform().localScale(), glm::vec3(1.2f));
+    Wood().resourceNode()->Interaction(nullptr);
+    EXPECT_EQ(Wood().transform().localScale(), glm::vec3(1.2f)) << "drawn once, in Init";
     EXPECT_EQ(Wood().ruinedNodeObject()->transform().parent(), &Wood().transform());
     EXPECT_EQ(Wood().resourceNode()->transform().parent(), &Wood().transform());
     EXPECT_FALSE(Wood().ruinedNodeObject()->activeSelf());

@@ -79,9 +79,9 @@ TEST_F(WorkerLook, ReportsWithoutAReaderAreDroppedAndTheReaderIsLookedForAgain) 
     Frame();  // enters "Idle" with no reader on the object
     auto* reader = villager->AddComponent<PlayerAnimator>();
     EXPECT_EQ(reader->animatorState(), CharacterAnimatorState::None);
-    reader->PlayHitPicker();
+    reader->PlayIdle();  // "Idle" again: its reporter, which found no reader before, looks again
     Frame();
-    EXPECT_EQ(reader->animatorState(), CharacterAnimatorState::HitPicker);
+    EXPECT_EQ(reader->animatorState(), CharacterAnimatorState::Idle);
     EXPECT_EQ(Errors(), "");
 }
 

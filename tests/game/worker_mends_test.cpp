@@ -108,6 +108,8 @@ const MendCase kMends[] = {
     {"EnteringAStateThatWasNeverAdded",
      [](MendLevel& t) {
          t.InitLevel();
+         t.Frame();
+         t.worker().Command(BuildingConstructionCommand(1.0f, nullptr));  // work, hammer shown
          class Stranger : public IState {
              void Enter() override {}
              void Update() override {}
@@ -126,7 +128,8 @@ const MendCase kMends[] = {
      {},
      {},
      [](MendLevel& t) {
-         EXPECT_TRUE(t.worker().IsIn<IdleState>()) << "the active state was left alone";
+         EXPECT_TRUE(t.worker().IsIn<WorkState>()) << "the active state was left alone";
+         EXPECT_EQ(t.ToolShown(), "None") << "and not exited";
      }},
 
     {"LevelWithoutALocation",
