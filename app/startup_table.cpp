@@ -9,6 +9,7 @@
 #include "game/pool_types.h"
 #include "game/sound_and_play_area_types.h"
 #include "game/stock_registration.h"
+#include "game/worker_registration.h"
 #include "sdk/analytics_sdk_registration.h"
 #include "services/qorv_ads_iron_source.h"
 #include "services/qorv_daily_rewards_registration.h"
@@ -54,6 +55,7 @@ void RegisterApplicationTypes() {
     Qorv_Rillwright::Scripts::Core::RegisterSoundAndPlayAreaTypes();
     Qorv_Rillwright::Scripts::Core::JoystickVirtual::RegisterJoystickTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
+    Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
 }
 
 }  // namespace rillwright

@@ -1,10 +1,8 @@
 #include "game/particle_controller.h"
 
-#include <stdexcept>
-
 #include "engine/base/log.h"
 #include "engine/base/object.h"
-#include "game/pool_manager.h"
+#include "game/pool_return.h"
 
 namespace Qorv_Rillwright::Scripts::Core {
 
@@ -22,14 +20,7 @@ void ParticleController::OnSpawn() {
 void ParticleController::OnFrame() {
     engine::ParticleSystem* system = _particleSystem.get();
     if (system && system->isPlaying()) return;
-    engine::Object& object = gameObject();
-    try {
-        PoolManager::SetPool(&object);
-    } catch (const std::out_of_range&) {
-        engine::Log::Error("ParticleController: \"" + object.name() +
-                           "\" did not come from the pool; deactivating it");
-        object.SetActive(false);
-    }
+    ReturnToPool(gameObject(), "ParticleController");
 }
 
 }  // namespace Qorv_Rillwright::Scripts::Core

@@ -234,8 +234,8 @@ TEST_F(ParticleControllerTest, EffectThatNeverCameFromThePoolIsSwitchedOffOnce) 
     Frames(3);
     EXPECT_FALSE(placed->activeSelf());
     EXPECT_EQ(log().Texts(engine::LogLevel::Error),
-              std::vector<std::string>{"ParticleController: \"Burst\" did not come from the pool; "
-                                       "deactivating it"});
+              std::vector<std::string>{"ParticleController: \"Burst\" has no pool to go back "
+                                       "to; deactivating it"});
 }
 
 TEST(PoolTypesTest, RegistersTheParticleEffectForDesignerData) {
