@@ -3,10 +3,16 @@
 // they change, and exits after the given simulated seconds (status 1 when an error was logged).
 // The wall clock is the machine's unless --wall-clock fixes it (app/wall_clock.h).
 // SIGINT and SIGTERM end the run early through the same quit path.
+//
+// With --autoplay N the bot of autoplay/ plays N levels: one line per level start, part built and
+// level end; the run ends once the game has moved on from the Nth level, with status 0 when no
+// error line was logged. A level that takes longer than --level-timeout simulated seconds (and
+// a given --seconds that runs out first) ends the run with the last observed state and status 1.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,6 +22,7 @@
 #include "app/quit_signals.h"
 #include "app/startup_table.h"
 #include "app/wall_clock.h"
+#include "autoplay/bot.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
@@ -86,6 +93,8 @@ int main(int argc, char** argv) {
     std::string data = DefaultDataFolder();
     uint32_t seed = 1;
     std::string wall_clock;
+    int autoplay_levels = 0;
+    double level_timeout = 600.0;
     app.add_option("--seconds", seconds, "Simulated seconds to run headless")
         ->check(FiniteRange(0.0, kMaxSeconds));
     app.add_option("--frame-ms", frame_ms, "Simulated frame length in milliseconds")
@@ -103,7 +112,14 @@ int main(int argc, char** argv) {
                            : "expected a UTC instant such as 2026-01-01T00:00:00Z";
             },
             "UTC-INSTANT"));
+    app.add_option("--autoplay", autoplay_levels,
+                   "Let the bot play this many levels, then end (status 1 on a time-out)")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--level-timeout", level_timeout,
+                   "With --autoplay: simulated seconds a level may take before the run fails")
+        ->check(FiniteRange(1.0, kMaxSeconds));
     CLI11_PARSE(app, argc, argv);
+    const bool seconds_given = app.count("--seconds") > 0;
     engine::Time::SetWallClock(rillwright::ApplicationWallClock(
         wall_clock.empty() ? std::nullopt : rillwright::ParseWallClockStart(wall_clock)));
 
@@ -128,9 +144,38 @@ int main(int argc, char** argv) {
     std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
     auto loader_state = QorvLoader::QorvLoaderState::Unknown;
     const auto frame_us = static_cast<int64_t>(frame_ms * 1000.0);
-    const auto until_us = static_cast<int64_t>(seconds * 1e6);
-    while (!world.hasQuit() && !rillwright::QuitSignalled() &&
-           engine::Time::unscaledTimeUs() < until_us) {
+    const bool autoplay = autoplay_levels > 0;
+    const auto until_us = autoplay && !seconds_given ? std::numeric_limits<int64_t>::max()
+                                                     : static_cast<int64_t>(seconds * 1e6);
+    std::optional<rillwright::autoplay::Bot> bot;
+    if (autoplay)
+        bot.emplace([](const std::string& line) { std::cout << "autoplay: " << line << "\n"; });
+    const auto level_timeout_us = static_cast<int64_t>(level_timeout * 1e6);
+    int64_t level_since_us = 0;
+    int levels_started = 0;
+    bool timed_out = false;
+    bool played = false;
+    while (!world.hasQuit() && !rillwright::QuitSignalled()) {
+        if (engine::Time::unscaledTimeUs() >= until_us) {
+            timed_out = autoplay;
+            break;
+        }
+        if (bot) {
+            bot->Step();
+            if (bot->levelsStarted() != levels_started) {
+                levels_started = bot->levelsStarted();
+                level_since_us = engine::Time::unscaledTimeUs();
+            }
+            // Finished once the game has moved on from the last level to play.
+            if (bot->levelsEnded() >= autoplay_levels && levels_started > autoplay_levels) {
+                played = true;
+                break;
+            }
+            if (engine::Time::unscaledTimeUs() - level_since_us > level_timeout_us) {
+                timed_out = true;
+                break;
+            }
+        }
         world.Step(frame_us);
         if (QorvGameCore::State() != core_state) {
             core_state = QorvGameCore::State();
@@ -151,10 +196,13 @@ int main(int argc, char** argv) {
               << engine::Time::unscaledTime() << " s\n";
     if (const int signal = rillwright::QuitSignalled())
         std::cout << "quit requested by signal " << signal << "\n";
+    if (played) std::cout << "autoplay: played " << autoplay_levels << " level(s)\n";
+    if (timed_out) std::cout << "autoplay: timed out; " << bot->Describe() << "\n";
     world.RequestQuit();
     world.Step(frame_us);
     const size_t error_count = errors->ErrorCount();
     engine::Log::RemoveSink(errors);
     if (error_count > 0) std::cout << error_count << " error line(s) logged\n";
-    return error_count == 0 ? 0 : 1;
+    const bool failed = error_count > 0 || timed_out || (autoplay && !played);
+    return failed ? 1 : 0;
 }

@@ -5,7 +5,9 @@
 #include "analytics/providers/qorv_drav_service.h"
 #include "analytics/providers/qorv_facebook_analytics_provider.h"
 #include "analytics/providers/qorv_retention_detector_startup.h"
+#include "game/game_loader.h"
 #include "game/joystick_virtual.h"
+#include "game/level_registration.h"
 #include "game/pool_types.h"
 #include "game/sound_and_play_area_types.h"
 #include "game/stock_registration.h"
@@ -29,6 +31,7 @@ std::vector<engine::StartupModule> ApplicationStartupModules() {
         core::QorvGameCoreStartupModule(),
         // First-priority actions, in the order they run.
         QorvMobileStartupModule(),
+        Qorv_Rillwright::Scripts::GameLoaderStartupModule(),
         core::QorvUiManagerStartupModule(),
         core::QorvUsesGameSettingsStartupModule(),
         Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetectorStartupModule(),
@@ -56,6 +59,7 @@ void RegisterApplicationTypes() {
     Qorv_Rillwright::Scripts::Core::JoystickVirtual::RegisterJoystickTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
+    Qorv_Rillwright::Scripts::RegisterLevelTypes();
 }
 
 }  // namespace rillwright

@@ -1,0 +1,24 @@
+#pragma once
+// A player's finger on the floating joystick, through the input layer only: it goes down at a
+// fixed point of the screen, and from the next frame on it is dragged so that the stick points
+// along a direction on the ground (screen x is ground x, screen y is ground z, as the camera
+// looks). Lifting it lets the worker stop.
+#include <glm/vec2.hpp>
+
+namespace rillwright::autoplay {
+
+class Finger {
+public:
+    static constexpr glm::vec2 kTouchAt{400.0f, 300.0f};
+    static constexpr float kReach = 100.0f;  // the joystick's limit in pixels
+
+    // Puts the finger down (first call) or drags it along `groundDirection` (x, z).
+    void Steer(glm::vec2 groundDirection);
+    void Lift();
+    bool isDown() const { return down_; }
+
+private:
+    bool down_ = false;
+};
+
+}  // namespace rillwright::autoplay
