@@ -5,6 +5,7 @@
 #include "analytics/providers/qorv_drav_service.h"
 #include "analytics/providers/qorv_facebook_analytics_provider.h"
 #include "analytics/providers/qorv_retention_detector_startup.h"
+#include "game/chain_registration.h"
 #include "game/joystick_virtual.h"
 #include "game/pool_types.h"
 #include "game/sound_and_play_area_types.h"
@@ -56,6 +57,7 @@ void RegisterApplicationTypes() {
     Qorv_Rillwright::Scripts::Core::JoystickVirtual::RegisterJoystickTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
+    Qorv_Rillwright::Scripts::InteractionObjects::RegisterChainTypes();
 }
 
 }  // namespace rillwright
