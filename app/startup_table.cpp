@@ -5,6 +5,7 @@
 #include "analytics/providers/qorv_drav_service.h"
 #include "analytics/providers/qorv_facebook_analytics_provider.h"
 #include "analytics/providers/qorv_retention_detector_startup.h"
+#include "game/chain_registration.h"
 #include "game/game_loader.h"
 #include "game/joystick_virtual.h"
 #include "game/level_registration.h"
@@ -59,6 +60,7 @@ void RegisterApplicationTypes() {
     Qorv_Rillwright::Scripts::Core::JoystickVirtual::RegisterJoystickTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
+    Qorv_Rillwright::Scripts::InteractionObjects::RegisterChainTypes();
     Qorv_Rillwright::Scripts::RegisterLevelTypes();
 }
 

@@ -31,8 +31,13 @@ void PlayerData::LoadSave() {
         if (seen.insert(id).second) _IDsObject.push_back(id);
 }
 
+bool PlayerData::HasId(const std::string& id) const {
+    return std::find(_IDsObject.begin(), _IDsObject.end(), id) != _IDsObject.end();
+}
+
 void PlayerData::AddIdObject(const std::string& id) {
-    if (std::find(_IDsObject.begin(), _IDsObject.end(), id) != _IDsObject.end()) return;
+    if (HasId(id)) return;
+    if (const Storage* stock = storage_.get()) stock->SaveRestored();
     _IDsObject.push_back(id);
     engine::PersistentData::SaveStore().SetStringList(kIdsSaveKey, _IDsObject);
 }

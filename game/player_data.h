@@ -12,8 +12,10 @@
 //   - IDs(): a copy, in the order they were added.
 //   - LoadSave(): appends the saved list, with repeats dropped (first of each kept). Ids already
 //     in memory stay, and a loaded id equal to one of them is appended again.
+//   - HasId(id): whether the id is in the list (no copy is made).
 //   - AddIdObject(id): an id already present changes and saves nothing; a new one is appended and
-//     the whole list saved.
+//     the whole list saved, right after the carried stock (Storage::SaveRestored), so the saved
+//     stock never lags behind the saved parts.
 //   - ClearSaveIDs(): empties the list and saves the empty list.
 // - EndLevel(): raises LevelResult (designer-bound; the final pipe's sequence calls it).
 // Main thread only.
@@ -46,6 +48,7 @@ class PlayerData : public engine::Asset {
 
     bool IsMove() const;
     std::vector<std::string> IDs() const { return _IDsObject; }
+    bool HasId(const std::string& id) const;
     void LoadSave();
     void AddIdObject(const std::string& id);
     void ClearSaveIDs();

@@ -197,8 +197,20 @@ void Storage::UpdateUI(ResourceType type) {
     }
 }
 
+void Storage::SaveRestored() const {
+    if (initialised_) Save();
+}
+
 void Storage::OnAppFocus(bool hasFocus) {
-    if (!hasFocus && initialised_) Save();
+    if (!hasFocus) SaveRestored();
+}
+
+void Storage::OnAppPause(bool paused) {
+    if (paused) SaveRestored();
+}
+
+void Storage::OnAppQuit() {
+    SaveRestored();
 }
 
 }  // namespace Qorv_Rillwright::Scripts::Logic::Players

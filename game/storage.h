@@ -29,8 +29,11 @@
 //   happens and (none, 0) comes back. Nothing is saved.
 // - UpdateUI(type): for each item of that type, a count below 1 hides its bar and leaves its
 //   text; otherwise the bar is shown and the text set to the abbreviated count.
-// - OnAppFocus(false): saves the stock (only once Init has run, so a stock that was never
-//   restored cannot overwrite the saved one). Regaining focus does nothing.
+// - SaveRestored(): saves the stock, only once Init has run, so a stock that was never restored
+//   cannot overwrite the saved one. The blackboard calls it whenever it saves a built part's id,
+//   so that the saved stock and the saved parts agree after a kill.
+// - OnAppFocus(false), OnAppPause(true) and OnAppQuit(): SaveRestored(). Regaining focus and
+//   resuming do nothing.
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -83,7 +86,11 @@ class Storage : public engine::Component {
     std::pair<IPickup*, int32_t> RemoveStack(ResourceType type, int32_t count);
     void UpdateUI(ResourceType type);
 
+    void SaveRestored() const;
+
     void OnAppFocus(bool hasFocus) override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     const Data& data() const { return _data; }
     // The count of the first item of `type` (0 when there is none).

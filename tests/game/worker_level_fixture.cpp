@@ -10,11 +10,13 @@
 #include "engine/data/project_settings.h"
 #include "engine/data/resources.h"
 #include "engine/data/resources_module.h"
+#include "engine/engine_modules.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/screen.h"
 #include "engine/save/persistent_data.h"
+#include "game/chain_registration.h"
 #include "game/instrument.h"
 #include "game/pool_manager.h"
 #include "game/pool_types.h"
@@ -52,6 +54,10 @@ void WorkerLevelTest::SetUp() {
     char pattern[] = "/tmp/rw-worker-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+    StartWorld();
+}
+
+void WorkerLevelTest::StartWorld() {
     engine::PersistentData::SetFolder(folder);
     engine::Content::SetRoot(ShippedContent());
     auto project = engine::ProjectSettings::LoadFromContent();
@@ -66,13 +72,16 @@ void WorkerLevelTest::SetUp() {
     Qorv_Rillwright::Scripts::Logic::Players::RegisterStockTypes();
     Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
 
-    world().SetBuildList({kScene});
-    world().RegisterSceneBuilder(kScene, [](engine::Scene&) {
-        const std::string path =
-            (TestsFolder() / "scenes" / (std::string(kScene) + ".json")).string();
+    Qorv_Rillwright::Scripts::InteractionObjects::RegisterChainTypes();
+
+    const std::string scene = SceneName();
+    world().SetBuildList({scene});
+    world().RegisterSceneBuilder(scene, [this, scene](engine::Scene&) {
+        const std::string path = (TestsFolder() / "scenes" / (scene + ".json")).string();
         const auto bytes = engine::Content::ReadFile(path);
-        return bytes && engine::BuildSceneObjects(*bytes, path);
+        return bytes && engine::BuildSceneObjects(EditScene(*bytes), path);
     });
+    BeforeBoot();
     world().Boot({});
     engine::Screen::SetResolution(1080, 1920);
 
@@ -87,6 +96,16 @@ void WorkerLevelTest::SetUp() {
     ASSERT_EQ(spawners.size(), 3u);
     data = engine::Resources::Load<PlayerData>("PlayerData");
     ASSERT_NE(data, nullptr);
+}
+
+void WorkerLevelTest::Restart() {
+    input.reset();
+    spawners.clear();
+    player = nullptr;
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    engine::InstallDefaultModules(*world_);
+    StartWorld();
 }
 
 void WorkerLevelTest::TearDown() {
@@ -105,7 +124,7 @@ void WorkerLevelTest::InitPlayer() {
     SoundManager::Instance()->Init();
     input = std::make_unique<PlayerInput>();
     input->Enable();
-    data->LoadSave();
+    if (!idsLoadedBeforeBoot) data->LoadSave();
     joystick->Init(*input);
     const engine::Object* spawn = world().FindObject("Spawn");
     ASSERT_NE(spawn, nullptr);

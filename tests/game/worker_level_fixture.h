@@ -54,9 +54,21 @@ public:
     static constexpr uint32_t kSeed = 7;
 
 protected:
+    // The scene file under tests/game/scenes (without ".json"); a derived fixture may pick
+    // another level built on the same pieces.
+    virtual std::string SceneName() const { return kScene; }
+
     void SetUp() override;
     void TearDown() override;
+    // Runs before the scene is built and activated (the save store may be seeded here).
+    virtual void BeforeBoot() {}
+    // The scene's text as it is built (a derived fixture may change the designer data).
+    virtual std::string EditScene(std::string text) const { return text; }
+    // Drops the world without any quit or focus call (as a kill does) and starts a new one over
+    // the same save folder; the level is built again and nothing is set up.
+    void Restart();
 
+    void StartWorld();
     void InitLevel();
     void InitPlayer();
     void InitSpawners();
@@ -91,6 +103,8 @@ protected:
     std::string Errors() const;
 
     std::filesystem::path folder;
+    // Set when BeforeBoot has loaded the saved ids already (the level set-up loads them once).
+    bool idsLoadedBeforeBoot = false;
     JoystickVirtual* joystick = nullptr;
     ScoreManager* score = nullptr;
     LocationController* location = nullptr;
