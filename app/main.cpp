@@ -11,11 +11,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -72,6 +75,14 @@ bool PrepareDataFolder(const std::filesystem::path& folder) {
     return false;
 }
 
+// The process's resident memory (0 where the system does not tell).
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Prints the progress texts the loader hands to its receivers.
 engine::StartupModule ProgressPrinter() {
     engine::StartupModule module;
@@ -115,6 +126,9 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", autoplay_levels,
                    "Let the bot play this many levels, then end (status 1 on a time-out)")
         ->check(CLI::Range(1, 1000000));
+    bool report_memory = false;
+    app.add_flag("--report-memory", report_memory,
+                 "With --autoplay: print the resident memory once each level is played");
     app.add_option("--level-timeout", level_timeout,
                    "With --autoplay: simulated seconds a level may take before the run fails")
         ->check(FiniteRange(1.0, kMaxSeconds));
@@ -165,6 +179,9 @@ int main(int argc, char** argv) {
             if (bot->levelsStarted() != levels_started) {
                 levels_started = bot->levelsStarted();
                 level_since_us = engine::Time::unscaledTimeUs();
+                if (report_memory && levels_started > 1)
+                    std::cout << "autoplay: resident memory after level " << levels_started - 1
+                              << ": " << ResidentKilobytes() << " kB\n";
             }
             // Finished once the game has moved on from the last level to play.
             if (bot->levelsEnded() >= autoplay_levels && levels_started > autoplay_levels) {

@@ -113,8 +113,8 @@ void Bot::Play() {
             goal_ = "no spawner of " + ResourceTypeName(line.type) + " for " + zone->name;
             return;
         }
-        goal_ = "gathering " + ResourceTypeName(line.type) + " at " + Format(best->position) + " for " +
-                zone->name + (best->standing ? "" : " (waiting for the node to grow)");
+        goal_ = "gathering " + ResourceTypeName(line.type) + " at " + Format(best->position) +
+                " for " + zone->name + (best->standing ? "" : " (waiting for the node to grow)");
         Reach(worker->position, best->position, kNodeReach);
         return;
     }

@@ -8,18 +8,19 @@ namespace rillwright::autoplay {
 
 void Finger::Steer(glm::vec2 groundDirection) {
     if (!down_) {
-        engine::Input::InjectTouchDown(kTouchAt);
+        pressed_at_ = pressed_at_ == kTouchAt ? kOtherTouchAt : kTouchAt;
+        engine::Input::InjectTouchDown(pressed_at_);
         down_ = true;
         return;
     }
     const float length = glm::length(groundDirection);
     const glm::vec2 unit = length > 0.0f ? groundDirection / length : glm::vec2(0.0f);
-    engine::Input::InjectTouchMove(kTouchAt + unit * kReach);
+    engine::Input::InjectTouchMove(pressed_at_ + unit * kReach);
 }
 
 void Finger::Lift() {
     if (!down_) return;
-    engine::Input::InjectTouchUp(kTouchAt);
+    engine::Input::InjectTouchUp(pressed_at_);
     down_ = false;
 }
 

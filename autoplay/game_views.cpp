@@ -38,6 +38,12 @@ std::optional<LevelView> LevelView::Find() {
         LevelView view;
         view.state_ = state;
         view.scene_name_ = active->name();
+        for (auto* zone :
+             world.FindAllOfType<Qorv_Rillwright::Scripts::InteractionObjects::ZoneTrigger>(true))
+            if (zone->gameObject().scene() == active) view.zones_.emplace_back(zone);
+        for (auto* pipe :
+             world.FindAllOfType<Qorv_Rillwright::Scripts::InteractionObjects::FinalPipe>(true))
+            if (pipe->gameObject().scene() == active && !view.pipe_) view.pipe_ = pipe;
         return view;
     }
     return std::nullopt;
@@ -56,7 +62,7 @@ bool LevelView::ending() const {
 }
 
 bool LevelView::inputEnabled() const {
-    const PlayerInput* input = state_ ? state_->playerInput() : nullptr;
+    PlayerInput* input = state_ ? state_->playerInput() : nullptr;
     return input != nullptr && input->Player().enabled();
 }
 
@@ -68,7 +74,7 @@ std::optional<WorkerView> LevelView::Worker() const {
     if (player->IsIn<States::WorkState>()) {
         const auto* work = player->workState();
         view.activity = work != nullptr && work->isBuilding() ? WorkerActivity::Building
-                                                               : WorkerActivity::Gathering;
+                                                              : WorkerActivity::Gathering;
     } else if (player->IsIn<States::MovementState>()) {
         view.activity = WorkerActivity::Moving;
     } else if (player->IsIn<States::IdleState>()) {

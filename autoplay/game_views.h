@@ -11,9 +11,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/handle.h"
+#include "game/final_pipe.h"
 #include "game/game_state.h"
 #include "game/resource_node_spawner.h"
 #include "game/resource_type.h"
+#include "game/zone_trigger.h"
 
 namespace rillwright::autoplay {
 
@@ -43,7 +45,7 @@ struct BillLine {
 struct ZoneView {
     std::string name;
     glm::vec3 centre{0.0f};
-    bool ready = false;  // fully shown, so a worker standing in it is heard
+    bool ready = false;  // fully scaled in
     std::vector<BillLine> bill;
 };
 
@@ -74,6 +76,9 @@ public:
 private:
     engine::Ref<GameState> state_;
     std::string scene_name_;
+    // The level's zones and pipe, found once when the level is first seen.
+    std::vector<engine::Ref<Qorv_Rillwright::Scripts::InteractionObjects::ZoneTrigger>> zones_;
+    engine::Ref<Qorv_Rillwright::Scripts::InteractionObjects::FinalPipe> pipe_;
 };
 
 }  // namespace rillwright::autoplay

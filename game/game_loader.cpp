@@ -121,10 +121,10 @@ std::string GameLoader::GetSceneForLevelId(int32_t level) const {
 }
 
 std::string GameLoader::RefusalFor(int32_t level, const std::vector<std::string>& scenes) const {
-    if (_changing) return "A level change is already running; level " + std::to_string(level) +
-                          " is not loaded";
-    if (scenes.empty())
-        return "The game settings list no game scenes; no level can be loaded";
+    if (_changing)
+        return "A level change is already running; level " + std::to_string(level) +
+               " is not loaded";
+    if (scenes.empty()) return "The game settings list no game scenes; no level can be loaded";
     const std::string scene = GetSceneForLevelId(level);
     if (scene == LoadingBetweenLevelsScene)
         return "Level " + std::to_string(level) + " names the between-levels scene '" + scene +

@@ -129,7 +129,8 @@ void GameState::InitResourceData() {
         }
         if (!_resourceNodeByType.emplace(data->Type, data).second)
             LogError("The level's node data list has a second asset of type " +
-                     Common::ResourceTypeName(data->Type) + " ('" + data->name() + "'); the first is kept");
+                     Common::ResourceTypeName(data->Type) + " ('" + data->name() +
+                     "'); the first is kept");
     }
     for (const auto& object : _nodeSpawners) {
         auto* spawner =

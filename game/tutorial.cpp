@@ -87,8 +87,8 @@ void Tutorial::OnFrame() {
     glm::vec3 direction = target->position() - arrow->transform().position();
     direction.y = 0.0f;
     if (glm::length(direction) < kSmallestDirection) return;
-    const glm::vec3 forward = engine::math::RotateTowards(arrow->transform().forward(), direction,
-                                                          kMaxTurnRadians, 0.0f);
+    const glm::vec3 forward =
+        engine::math::RotateTowards(arrow->transform().forward(), direction, kMaxTurnRadians, 0.0f);
     arrow->transform().SetRotation(engine::math::LookRotation(forward, glm::vec3(0, 1, 0)));
 }
 

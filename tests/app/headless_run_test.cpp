@@ -181,6 +181,37 @@ TEST_P(QuitSignal, GoesThroughTheQuitPath) {
     EXPECT_TRUE(prefs->contains("com.qorv.core.analytics.time_in_app"));
 }
 
+// The bot through the executable's own option: one line per level start, part built and level
+// end, and status 0 once the level is played; a level that cannot be played within its time ends
+// the run with the last state seen and status 1.
+TEST_F(HeadlessRun, AutoplayPrintsEachLevelStepAndEndsOnceTheLevelsArePlayed) {
+    Child child({"--autoplay", "1", "--seed", "5", "--data", Data().string()});
+    const Outcome run = child.Finish(std::chrono::seconds(240));
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.out << run.err;
+    std::vector<std::string> lines;
+    for (size_t at = run.out.find("autoplay: "); at != std::string::npos;
+         at = run.out.find("autoplay: ", at + 1))
+        lines.push_back(run.out.substr(at, run.out.find('\n', at) - at));
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    EXPECT_EQ(lines[0], "autoplay: level 1 started: Level01");
+    for (size_t i = 1; i <= 3; ++i)
+        EXPECT_TRUE(lines[i].starts_with("autoplay: level 1 part built: ")) << lines[i];
+    EXPECT_EQ(lines[4], "autoplay: level 1 ended");
+    EXPECT_EQ(lines[5], "autoplay: level 2 started: Level02");
+    EXPECT_EQ(lines[6], "autoplay: played 1 level(s)");
+}
+
+TEST_F(HeadlessRun, AutoplayTimesOutWithTheLastStateSeen) {
+    Child child({"--autoplay", "1", "--level-timeout", "4", "--data", Data().string()});
+    const Outcome run = child.Finish(std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("autoplay: timed out; levels started 1, ended 0; level 1 (Level01)"),
+              std::string::npos)
+        << run.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& info) {
                              return info.param == SIGINT ? "SIGINT" : "SIGTERM";

@@ -43,8 +43,8 @@ protected:
         engine::PersistentData::SetFolder(folder_);
         engine::Content::SetRoot(workertest::ShippedContent());
         Qorv::QorvCore::Scripts::GameSettings::RegisterGameSettingsTypes();
-        world().SetBuildList({"Boot", kLoaderScene, "A", "B", "C"});
-        for (const char* name : {"Boot", kLoaderScene, "A", "B", "C"})
+        world().SetBuildList({"First", kLoaderScene, "A", "B", "C"});
+        for (const char* name : {"First", kLoaderScene, "A", "B", "C"})
             world().RegisterSceneBuilder(name, [](engine::Scene&) { return true; });
         world().Boot({});
         world().activeSceneChanged().Add([this](engine::Scene*, engine::Scene* next) {
@@ -106,14 +106,15 @@ TEST_P(LevelToScene, CyclesThroughTheList) {
     EXPECT_EQ(Loader().GetSceneForLevelId(GetParam().level), GetParam().scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelToScene,
-    ::testing::Values(SceneCase{"First", 1, "A"}, SceneCase{"Second", 2, "B"},
-                      SceneCase{"Third", 3, "C"}, SceneCase{"FourthReplaysTheFirst", 4, "A"},
-                      SceneCase{"Fifth", 5, "B"}, SceneCase{"Largest", kMaxLevel, "A"},
-                      SceneCase{"ZeroNeverNegative", 0, "C"},
-                      SceneCase{"NegativeNeverNegative", -4, "B"}),
-    [](const auto& info) { return rwtest::CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelToScene,
+                         ::testing::Values(SceneCase{"First", 1, "A"}, SceneCase{"Second", 2, "B"},
+                                           SceneCase{"Third", 3, "C"},
+                                           SceneCase{"FourthReplaysTheFirst", 4, "A"},
+                                           SceneCase{"Fifth", 5, "B"},
+                                           SceneCase{"Largest", kMaxLevel, "A"},
+                                           SceneCase{"ZeroNeverNegative", 0, "C"},
+                                           SceneCase{"NegativeNeverNegative", -4, "B"}),
+                         [](const auto& info) { return rwtest::CaseName(info.param.name); });
 
 struct StoredCase {
     const char* name;
@@ -135,14 +136,13 @@ TEST_P(StoredLevel, IsReadOnceAtCreation) {
     EXPECT_EQ(SavedInt(GameLoader::CurrentUserGameLevelAttemptSaveKey), -999);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, StoredLevel,
-                         ::testing::Values(StoredCase{"FirstLaunchWritesNothing", false, 0, 1,
-                                                      -999},
-                                           StoredCase{"NegativeBecomesOneAndIsSaved", true, -3,
-                                                      1, 1},
-                                           StoredCase{"ZeroBecomesOne", true, 0, 1, 1},
-                                           StoredCase{"KeptAsStored", true, 5, 5, 5}),
-                         [](const auto& info) { return rwtest::CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredLevel,
+    ::testing::Values(StoredCase{"FirstLaunchWritesNothing", false, 0, 1, -999},
+                      StoredCase{"NegativeBecomesOneAndIsSaved", true, -3, 1, 1},
+                      StoredCase{"ZeroBecomesOne", true, 0, 1, 1},
+                      StoredCase{"KeptAsStored", true, 5, 5, 5}),
+    [](const auto& info) { return rwtest::CaseName(info.param.name); });
 
 TEST_F(GameLoaderTest, FirstLoadShowsTheLoaderSceneThenTheLevelThenCallsBack) {
     std::vector<std::string> at_callback;
@@ -153,7 +153,7 @@ TEST_F(GameLoaderTest, FirstLoadShowsTheLoaderSceneThenTheLevelThenCallsBack) {
     RunChange();
     EXPECT_THAT(trace_, ElementsAre("loaded KxGameLoaderScene", "active KxGameLoaderScene",
                                     "loaded A", "active A", "unloaded KxGameLoaderScene"));
-    EXPECT_THAT(at_callback, ElementsAre("Boot", "A", "active A"));
+    EXPECT_THAT(at_callback, ElementsAre("First", "A", "active A"));
     EXPECT_FALSE(Loader().isChanging());
     EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
@@ -176,11 +176,11 @@ TEST_F(GameLoaderTest, NextLevelUnloadsTheOldSceneBeforeThePoolsClearAndTheNewOn
     EXPECT_EQ(SavedInt(GameLoader::CurrentUserGameLevelSaveKey), 8);
     EXPECT_EQ(SavedInt(GameLoader::CurrentUserGameLevelAttemptSaveKey), 1);
     RunChange();
-    EXPECT_THAT(trace_, ElementsAre("loaded KxGameLoaderScene", "active KxGameLoaderScene",
-                                    "unloaded A", "loaded B", "active B",
-                                    "unloaded KxGameLoaderScene"));
+    EXPECT_THAT(trace_,
+                ElementsAre("loaded KxGameLoaderScene", "active KxGameLoaderScene", "unloaded A",
+                            "loaded B", "active B", "unloaded KxGameLoaderScene"));
     EXPECT_TRUE(pools_cleared_before_load);
-    EXPECT_THAT(OpenScenes(), ElementsAre("Boot", "B"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("First", "B"));
     EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
@@ -194,7 +194,7 @@ TEST_F(GameLoaderTest, OnlyTheFirstOpenGameSceneIsUnloaded) {
     Loader().Load(nullptr);  // level 1 plays "C"
     RunChange();
     EXPECT_THAT(trace_, ::testing::Contains("unloaded B"));
-    EXPECT_THAT(OpenScenes(), ElementsAre("Boot", "C", "C"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("First", "C", "C"));
 }
 
 TEST_F(GameLoaderTest, ARestartCountsTheAttemptFromZeroInEveryRun) {
@@ -238,15 +238,30 @@ TEST_P(RefusedChange, LogsOneErrorAndSkipsNoLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Mends, RefusedChange,
     ::testing::Values(
-        MendCase{"EmptyList", {}, 0, false, "no game scenes", 2, {"Boot"}},
-        MendCase{"SecondChangeWhileOneRuns", {"A", "B", "C"}, 0, true, "already running", 2,
-                 {"Boot", "C"}},
-        MendCase{"SceneNotInTheBuild", {"A", "Missing"}, 0, false, "not in the build", 2,
-                 {"Boot"}},
-        MendCase{"LevelCounterAtItsLargest", {"A", "B", "C"}, kMaxLevel, false, "largest",
-                 kMaxLevel, {"Boot", "A"}},
-        MendCase{"ListNamesTheLoaderScene", {"A", kLoaderScene}, 0, false,
-                 "names the between-levels scene", 2, {"Boot"}}),
+        MendCase{"EmptyList", {}, 0, false, "no game scenes", 2, {"First"}},
+        MendCase{"SecondChangeWhileOneRuns",
+                 {"A", "B", "C"},
+                 0,
+                 true,
+                 "already running",
+                 2,
+                 {"First", "B"}},
+        MendCase{
+            "SceneNotInTheBuild", {"A", "Missing"}, 0, false, "not in the build", 2, {"First"}},
+        MendCase{"LevelCounterAtItsLargest",
+                 {"A", "B", "C"},
+                 kMaxLevel,
+                 false,
+                 "largest",
+                 kMaxLevel,
+                 {"First", "A"}},
+        MendCase{"ListNamesTheLoaderScene",
+                 {"A", kLoaderScene},
+                 0,
+                 false,
+                 "names the between-levels scene",
+                 2,
+                 {"First"}}),
     [](const auto& info) { return rwtest::CaseName(info.param.name); });
 
 TEST_F(GameLoaderTest, AListNamingTheLoaderSceneNeverUnloadsItAsTheOldLevel) {
@@ -255,7 +270,7 @@ TEST_F(GameLoaderTest, AListNamingTheLoaderSceneNeverUnloadsItAsTheOldLevel) {
     RunChange();
     ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
     EXPECT_THAT(Errors().front(), HasSubstr("never unloaded as a level"));
-    EXPECT_THAT(OpenScenes(), ElementsAre("Boot", "A"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("First", "A"));
     EXPECT_EQ(ActiveScene(), "A");
 }
 
