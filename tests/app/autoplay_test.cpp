@@ -142,8 +142,6 @@ TEST_F(AutoplayTest, TheBotPlaysTheFirstFourLevelsAndEachReportsSavesAndResets) 
     Boot();
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        const size_t reports_before = Reports().size();
-        const long reviews_before = ReviewRequests();
         ASSERT_TRUE(Play([&] { return bot_->levelsStarted() == level; }, 30.0)) << State();
         // A fresh level: the ids and the stock of the level before are gone.
         EXPECT_TRUE(SavedIds().empty());
@@ -152,7 +150,8 @@ TEST_F(AutoplayTest, TheBotPlaysTheFirstFourLevelsAndEachReportsSavesAndResets) 
         const Tutorial* tutorial = world_->FindFirstOfType<Tutorial>();
         EXPECT_EQ(tutorial != nullptr && tutorial->isInitialised(), level == 1);
         EXPECT_EQ(Store().GetBool(Tutorial::kTutorialOffKey, false), level > 1);
-        EXPECT_EQ(ReviewRequests() - reviews_before, level == 3 ? 1 : 0);
+        // Asked for from the third level's start; granted there, so never asked again.
+        EXPECT_EQ(ReviewRequests(), level >= 3 ? 1 : 0);
 
         // Every build saves one more id at once.
         size_t builds = 0;
@@ -175,12 +174,23 @@ TEST_F(AutoplayTest, TheBotPlaysTheFirstFourLevelsAndEachReportsSavesAndResets) 
         EXPECT_EQ(Store().GetInt(GameLoader::CurrentUserGameLevelSaveKey, 0), level + 1);
         EXPECT_EQ(Store().GetInt(GameLoader::CurrentUserGameLevelAttemptSaveKey, 0), 1);
 
-        const std::vector<std::string> reports(Reports().begin() + reports_before, Reports().end());
-        EXPECT_THAT(reports, ElementsAre("LevelStarted(" + std::to_string(level) + ")",
-                                         "MainMenuLoaded()", "GameplayStarted()", "LevelFailed()"));
         ASSERT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
     }
     EXPECT_TRUE(Store().GetBool("StoreReview", false));
+    // The publisher's SDK hears each level's four calls in order, and nothing else.
+    std::vector<std::vector<std::string>> by_level;
+    for (const std::string& report : Reports()) {
+        if (report.starts_with("LevelStarted(")) by_level.emplace_back();
+        ASSERT_FALSE(by_level.empty()) << report;
+        by_level.back().push_back(report);
+    }
+    ASSERT_EQ(by_level.size(), 5u);
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_THAT(by_level[level - 1],
+                    ElementsAre("LevelStarted(" + std::to_string(level) + ")", "MainMenuLoaded()",
+                                "GameplayStarted()", "LevelFailed()"));
+    EXPECT_THAT(by_level[4],
+                ElementsAre("LevelStarted(5)", "MainMenuLoaded()", "GameplayStarted()"));
 }
 
 TEST_F(AutoplayTest, AKilledLevelRestoresItsBuiltPartAndItsSavedStock) {
