@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/save/persistent_data.h"
+#include "game/store_review_hook.h"
 #include "sdk/app_review.h"
 #include "services/qorv_app_review_google_play.h"
+#include "services/remote_config_and_review_registration.h"
 #include "tests/services/services_fixture.h"
 
 namespace {
@@ -174,6 +176,30 @@ TEST_F(StoreReviewTest, DoneFlagHoldsInTheNextRun) {
     ReviewManager::Reset();
     ReviewAndWait();
     EXPECT_TRUE(ReviewManager::Calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The game's level start reaches the service only through the hook the registration fills.
+TEST_F(StoreReviewTest, TheGamesHookAsksTheServiceAndNeverTouchesAGoneOne) {
+    using Qorv_Rillwright::Scripts::StoreReviewHook;
+    RegisterRemoteConfigAndReviewTypes();
+    ASSERT_TRUE(StoreReviewHook::IsSet());
+    EXPECT_TRUE(StoreReviewHook::Ask());
+    Frames(5);
+    EXPECT_EQ(CallCount("RequestReviewFlow"), 1);
+    EXPECT_TRUE(Done());
+
+    engine::PersistentData::SaveStore().SetBool("StoreReview", false);
+    world().DestroyImmediate(&Service()->gameObject());
+    log_->Clear();
+    EXPECT_TRUE(StoreReviewHook::Ask());
+    Frames(5);
+    EXPECT_EQ(CallCount("RequestReviewFlow"), 1);
+    EXPECT_EQ(log_->ErrorCount(), 1u);
+    StoreReviewHook::Set(nullptr);
 }
 
 }  // namespace
