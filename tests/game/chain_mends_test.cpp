@@ -85,6 +85,8 @@ const std::vector<MendCase> kCases = {
      nullptr,
      [](ChainMend& t) {
          EXPECT_TRUE(t.Final()->isOpen());
+         t.Run(90);  // the final sequence has ended the level
+         ASSERT_EQ(t.ends(), 1);
          EXPECT_TRUE(t.Final()->CheckThisPart());
          EXPECT_TRUE(t.Part(3)->CheckThisPart());
          t.Run(120);
