@@ -132,6 +132,39 @@ TEST_F(ChainLevelTest, ALineTheWorkerCannotPayIsSkipped) {
     EXPECT_EQ(Zone(3)->Owed(ResourceType::Gold), 4) << "a tick without gold takes nothing";
 }
 
+// The finger on the joystick stops the payments however long the worker stays, while the
+// cooldown keeps falling; once it lifts, the next physics step pays. Time outside the zone does
+// not count.
+TEST_F(ChainLevelTest, PaymentsWaitForTheFingerToLift) {
+    savedStock = StockText(9, 0, 0);
+    StartLevel();
+    ASSERT_TRUE(RunUntil([&] { return Zone(1)->transform().localScale().x >= 1.0f; }, 3.0));
+    Press();
+    Frame();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const glm::vec3 to = ZoneCentre(1) - WorkerPosition();
+            if (glm::length(glm::vec2(to.x, to.z)) <= 0.3f) return true;
+            Steer({to.x, to.z});
+            return false;
+        },
+        10.0));
+    Steer({0.0f, 0.0f}, 0.0f);  // the finger stays down, the stick is centred
+    Frames(60);
+    EXPECT_EQ(Zone(1)->Owed(ResourceType::Wood), 6);
+    EXPECT_LT(Zone(1)->cooldown(), -0.5f);
+    Release();
+    // Paid within a few frames, well before a fresh cooldown of 0.15 s would end.
+    EXPECT_TRUE(RunUntil([&] { return Zone(1)->Owed(ResourceType::Wood) == 4; }, 4.0 / 60.0));
+    const float cooldown = Zone(1)->cooldown();
+    ASSERT_TRUE(WalkTo(ZoneCentre(1) + glm::vec3(0.0f, 0.0f, -5.0f), 0.3f));
+    Frames(60);  // time outside the zone does not count
+    EXPECT_GT(Zone(1)->cooldown(), cooldown - 0.5f);
+    EXPECT_LT(Zone(1)->cooldown(), 0.0f);
+    EXPECT_EQ(Zone(1)->Owed(ResourceType::Wood), 4);
+    EXPECT_EQ(Errors(), "");
+}
+
 // Three bursts 0.3 s apart around the village, at its height and within its radius of 3; the
 // count is used up, and deactivation turns the shared glow off.
 TEST_F(ChainLevelTest, TheVillageBurstsItsConfettiAndUsesTheCountUp) {
