@@ -59,6 +59,10 @@ void PartStructure::OnDeactivated() {
     subscribed_ = false;
 }
 
+void PartStructure::OnDestroyed() {
+    OnDeactivated();
+}
+
 std::string PartStructure::ReadId() const {
     const UUID* id = gameObject().GetComponent<UUID>();
     if (id == nullptr) {

@@ -3,8 +3,8 @@
 // the next part (or the final pipe), with a paying zone and a bill.
 //
 // Activation (OnActivated): BuildStructure is subscribed to the zone's ZonePurchased (again on
-// every activation; OnDeactivated unsubscribes). The rest runs on the first activation only, so
-// a part switched off and on again keeps its bill as it was:
+// every activation; OnDeactivated and OnDestroyed unsubscribe). The rest runs on the first
+// activation only, so a part switched off and on again keeps its bill as it was:
 // 1. the build, waterfall-off and waterfall-on sequences are initialised;
 // 2. "_flipWaterDirection" sets "_RippleSpeed" (0.2, 0.05, 0, 0) on the water pipe's own
 //    material;
@@ -76,6 +76,7 @@ class PartStructure : public engine::Component, public IPartPipe, public IWaterf
 
     void OnActivated() override;
     void OnDeactivated() override;
+    void OnDestroyed() override;
 
     // Read-only views for the level, its tests and the autoplay bot.
     bool isCompleted() const { return _isCompleted; }

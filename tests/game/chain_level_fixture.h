@@ -69,6 +69,7 @@ protected:
         return scene.dump();
     }
 
+public:
     // Seeds, builds and sets up the level, then runs its first frame.
     void StartLevel() {
         Restart();

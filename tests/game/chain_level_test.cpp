@@ -79,6 +79,8 @@ TEST_F(ChainLevelTest, ThePipelineIsBuiltZoneByZoneAndTheLevelEndsOnce) {
     Frames(180);
     EXPECT_EQ(levelEnds, 1);
     EXPECT_EQ(TheVillage()->countExplosion(), 0);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_LT(Zone(k)->window()->localScale().x, 1e-3f) << "zone " << k << " panel is gone";
     EXPECT_EQ(Errors(), "");
 }
 
