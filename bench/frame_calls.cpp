@@ -31,26 +31,16 @@ struct PlainCallee {
     virtual ~PlainCallee() = default;
     virtual void OnFrame() = 0;
 };
-// Two implementations, alternating, so the compiler cannot guess the callee.
-struct PlainTickerA final : PlainCallee {
+struct PlainTicker : PlainCallee {
     int ticks = 0;
     void OnFrame() override { ++ticks; }
-};
-struct PlainTickerB final : PlainCallee {
-    int ticks = 0;
-    void OnFrame() override { ticks += 2; }
 };
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     const auto n = state.range(0);
     std::vector<std::unique_ptr<PlainCallee>> callees;
-    for (int64_t i = 0; i < n; ++i) {
-        if (i % 2) {
-            callees.push_back(std::make_unique<PlainTickerB>());
-        } else {
-            callees.push_back(std::make_unique<PlainTickerA>());
-        }
-    }
+    for (int64_t i = 0; i < n; ++i)
+        callees.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state) {
         for (auto& c : callees)
             c->OnFrame();

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 namespace rwbench {
@@ -29,6 +31,8 @@ double Median(std::vector<double> values) {
 // Keeps every run's time and counters by benchmark name while the console prints them.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
@@ -124,7 +128,8 @@ int RunBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios,
                   const std::vector<CounterLimit>& limits) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RecordingReporter reporter;
+    RecordingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                      : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter, ratios);
     PrintLimits(reporter, limits);

@@ -63,7 +63,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     slot.owner = Ref<Component>(&owner);
     slot.order = next_order_++;
     slot.object_key = KeyOf(object);
-    by_object_[slot.object_key].push_back(slot.index);
+    LinkToObject(slot);
     detail::RoutineFrame frame = routine.Release();
     frame.promise().runner = this;
     frame.promise().slot = &slot;
@@ -102,7 +102,10 @@ void RoutineRunner::OnObjectDeactivated(Object& object) {
     StopMatching(KeyOf(object), nullptr);
 }
 void RoutineRunner::OnObjectDestroyed(Object& object) {
-    StopMatching(KeyOf(object), nullptr);
+    const uint64_t key = KeyOf(object);
+    StopMatching(key, nullptr);
+    auto it = by_object_.find(key);
+    if (it != by_object_.end() && it->second.head == detail::kNoSlot) by_object_.erase(it);
 }
 void RoutineRunner::OnComponentDestroyed(Component& component) {
     StopMatching(KeyOf(component.gameObject()), &component);
@@ -114,9 +117,9 @@ void RoutineRunner::Suspend(RoutineSlot& slot, RoutineWaitKind kind) {
     switch (kind) {
         case RoutineWaitKind::NextFrame:
         case RoutineWaitKind::Seconds:
-        case RoutineWaitKind::Poll: routine_phase_.push_back(entry); break;
-        case RoutineWaitKind::EndOfFrame: end_of_frame_.push_back(entry); break;
-        case RoutineWaitKind::PhysicsStep: physics_step_.push_back(entry); break;
+        case RoutineWaitKind::Poll: routine_phase_.Push(entry); break;
+        case RoutineWaitKind::EndOfFrame: end_of_frame_.Push(entry); break;
+        case RoutineWaitKind::PhysicsStep: physics_step_.Push(entry); break;
         case RoutineWaitKind::None: break;
     }
 }
@@ -180,13 +183,40 @@ void RoutineRunner::Kill(RoutineSlot& slot) {
     Release(slot);
 }
 
-void RoutineRunner::Release(RoutineSlot& slot) {
-    auto it = by_object_.find(slot.object_key);
-    if (it != by_object_.end()) {
-        auto& indices = it->second;
-        indices.erase(std::remove(indices.begin(), indices.end(), slot.index), indices.end());
-        if (indices.empty()) by_object_.erase(it);
+void RoutineRunner::LinkToObject(RoutineSlot& slot) {
+    ObjectRoutines& list = by_object_[slot.object_key];
+    slot.prev_on_object = list.tail;
+    slot.next_on_object = detail::kNoSlot;
+    if (list.tail == detail::kNoSlot) {
+        list.head = slot.index;
+    } else {
+        slots_[list.tail]->next_on_object = slot.index;
     }
+    list.tail = slot.index;
+}
+
+void RoutineRunner::UnlinkFromObject(RoutineSlot& slot) {
+    auto it = by_object_.find(slot.object_key);
+    if (it == by_object_.end()) return;
+    ObjectRoutines& list = it->second;
+    if (slot.prev_on_object == detail::kNoSlot) {
+        list.head = slot.next_on_object;
+    } else {
+        slots_[slot.prev_on_object]->next_on_object = slot.next_on_object;
+    }
+    if (slot.next_on_object == detail::kNoSlot) {
+        list.tail = slot.prev_on_object;
+    } else {
+        slots_[slot.next_on_object]->prev_on_object = slot.prev_on_object;
+    }
+    slot.prev_on_object = slot.next_on_object = detail::kNoSlot;
+    // The last routine of an owner already gone (ended at its next suspension after its object
+    // was destroyed): nothing will ask for this object again.
+    if (list.head == detail::kNoSlot && !slot.owner) by_object_.erase(it);
+}
+
+void RoutineRunner::Release(RoutineSlot& slot) {
+    UnlinkFromObject(slot);
     slot.in_use = false;
     slot.running = false;
     slot.stop_requested = false;
@@ -201,19 +231,23 @@ void RoutineRunner::Release(RoutineSlot& slot) {
 
 void RoutineRunner::StopMatching(uint64_t object_key, const Component* only_owner) {
     auto it = by_object_.find(object_key);
-    if (it == by_object_.end()) return;
-    // Copy first: stopping edits the index, and destructors run by it may start routines.
-    std::vector<std::pair<uint32_t, uint32_t>> targets;
-    targets.reserve(it->second.size());
-    for (uint32_t index : it->second)
-        targets.emplace_back(index, slots_[index]->generation);
+    if (it == by_object_.end() || it->second.head == detail::kNoSlot) return;
+    // Gather first: stopping edits the list, and destructors run by it may start or stop
+    // routines (their own gathering stacks above this one's).
+    const size_t base = stopping_.size();
     const Ref<Component> owner(only_owner);
-    for (const auto& [index, generation] : targets) {
-        RoutineSlot& slot = *slots_[index];
-        if (!slot.in_use || slot.generation != generation) continue;
-        if (only_owner && !(slot.owner == owner)) continue;
-        StopSlot(slot);
+    for (uint32_t index = it->second.head; index != detail::kNoSlot;) {
+        const RoutineSlot& slot = *slots_[index];
+        if (!only_owner || slot.owner == owner) stopping_.emplace_back(index, slot.generation);
+        index = slot.next_on_object;
     }
+    const size_t end = stopping_.size();
+    for (size_t i = base; i < end; ++i) {
+        const auto [index, generation] = stopping_[i];
+        RoutineSlot& slot = *slots_[index];
+        if (slot.in_use && slot.generation == generation) StopSlot(slot);
+    }
+    stopping_.resize(base);
 }
 
 bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
@@ -247,13 +281,14 @@ bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
 
 void RoutineRunner::RunPhase(WaitList& waiting, WaitList& scratch) {
     RW_ASSERT_MAIN_THREAD();
-    if (waiting.empty()) return;
+    if (waiting.entries.empty()) return;
     // Waits begun while this phase runs go to `waiting` and are due at a later phase.
-    scratch.swap(waiting);
-    std::sort(scratch.begin(), scratch.end(),
-              [](const WaitEntry& a, const WaitEntry& b) { return a.order < b.order; });
-    for (size_t i = 0; i < scratch.size(); ++i) {
-        const WaitEntry entry = scratch[i];
+    std::swap(scratch, waiting);
+    if (!scratch.sorted)
+        std::sort(scratch.entries.begin(), scratch.entries.end(),
+                  [](const WaitEntry& a, const WaitEntry& b) { return a.order < b.order; });
+    for (size_t i = 0; i < scratch.entries.size(); ++i) {
+        const WaitEntry entry = scratch.entries[i];
         RoutineSlot* slot = Live(entry);
         if (!slot) continue;
         if (!slot->owner) {  // owner gone without a notification: never resume
@@ -261,12 +296,13 @@ void RoutineRunner::RunPhase(WaitList& waiting, WaitList& scratch) {
             continue;
         }
         if (!IsDue(*slot, entry)) {
-            if (Live(entry)) waiting.push_back(entry);
+            if (Live(entry)) waiting.Push(entry);
             continue;
         }
         Resume(*slot);
     }
-    scratch.clear();
+    scratch.entries.clear();
+    scratch.sorted = true;
 }
 
 }  // namespace engine

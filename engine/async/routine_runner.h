@@ -25,6 +25,8 @@ namespace detail {
 
 enum class RoutineWaitKind : uint8_t { None, NextFrame, Seconds, Poll, EndOfFrame, PhysicsStep };
 
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
 // One started routine. Slots are pooled and reused; a generation tells reuses apart.
 struct RoutineSlot {
     uint32_t index = 0;
@@ -35,6 +37,9 @@ struct RoutineSlot {
     uint64_t order = 0;           // start order
     Ref<Component> owner;
     uint64_t object_key = 0;
+    // Neighbours among the routines of the same object, in start order (kNoSlot at the ends).
+    uint32_t prev_on_object = 0;
+    uint32_t next_on_object = 0;
     // Owned frames, outermost first; the innermost is the one suspended on a wait.
     std::vector<RoutineFrame> stack;
     RoutineWaitKind wait = RoutineWaitKind::None;
@@ -81,7 +86,21 @@ private:
         uint32_t generation;
         uint64_t order;
     };
-    using WaitList = std::vector<WaitEntry>;
+    // Waits in the order they began, and whether that is also start order (then a phase needs
+    // no sort: routines that wait again at once keep their order from phase to phase).
+    struct WaitList {
+        std::vector<WaitEntry> entries;
+        bool sorted = true;
+        void Push(const WaitEntry& entry) {
+            if (!entries.empty() && entries.back().order > entry.order) sorted = false;
+            entries.push_back(entry);
+        }
+    };
+    // The routines of one object, as a list through their slots.
+    struct ObjectRoutines {
+        uint32_t head = detail::kNoSlot;
+        uint32_t tail = detail::kNoSlot;
+    };
 
     detail::RoutineSlot& Allocate();
     detail::RoutineSlot* Live(const WaitEntry& entry);
@@ -90,6 +109,8 @@ private:
     void StopSlot(detail::RoutineSlot& slot);
     void Kill(detail::RoutineSlot& slot);
     void Release(detail::RoutineSlot& slot);
+    void LinkToObject(detail::RoutineSlot& slot);
+    void UnlinkFromObject(detail::RoutineSlot& slot);
     void StopMatching(uint64_t object_key, const Component* only_owner);
     // Resumes the due entries of `waiting` in start order; the rest stay for later phases.
     void RunPhase(WaitList& waiting, WaitList& scratch);
@@ -101,9 +122,13 @@ private:
     size_t running_count_ = 0;
     std::vector<std::unique_ptr<detail::RoutineSlot>> slots_;
     std::vector<uint32_t> free_slots_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> by_object_;
+    // Kept while the object lives (dropped when it is destroyed), so objects that run routines
+    // again and again, pooled ones above all, cost no allocation after their first.
+    std::unordered_map<uint64_t, ObjectRoutines> by_object_;
     WaitList routine_phase_, end_of_frame_, physics_step_;
     WaitList routine_scratch_, end_scratch_, physics_scratch_;
+    // Routines to stop, gathered before any is stopped; nested stops stack on top.
+    std::vector<std::pair<uint32_t, uint32_t>> stopping_;
 };
 
 // Static access to the current World's runner.

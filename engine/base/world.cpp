@@ -1,6 +1,7 @@
 #include "engine/base/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -135,11 +136,22 @@ World::~World() {
     // Modules go in reverse order of installation, after the objects they may refer to.
     while (!modules_.empty())
         modules_.pop_back();
-    // One at a time, out of the map first: a static's destructor may still reach other statics
-    // (a provider list whose entries unsubscribe from a per-world event list).
-    while (!statics_.empty())
-        statics_.extract(statics_.begin());
+    // One at a time, out of its slot first, newest type first: a static's destructor may still
+    // reach other statics (a provider list whose entries unsubscribe from a per-world event
+    // list), even ones already gone, which are then made afresh and dropped in a later round.
+    for (;;) {
+        auto live = std::find_if(statics_.rbegin(), statics_.rend(),
+                                 [](const std::shared_ptr<void>& p) { return p != nullptr; });
+        if (live == statics_.rend()) break;
+        std::shared_ptr<void> dropped = std::move(*live);
+        dropped.reset();
+    }
     g_current = previous_;
+}
+
+size_t World::NextTypeId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
@@ -228,18 +240,18 @@ void World::Step(int64_t unscaled_delta_us) {
     time_.time_us += time_.delta_us;
     time_.unscaled_time_us += unscaled_delta_us;
 
-    each_module(&EngineModule::OnInput);              // 2
-    ScenePhase();                                     // 3
-    StartPhase();                                     // 4
-    PhysicsPhase();                                   // 5
-    each_module(&EngineModule::OnTasks);              // 6
-    CallEach(*frame_calls_, &Component::OnFrame);     // 7
-    each_module(&EngineModule::OnRoutines);           // 8
-    each_module(&EngineModule::OnAnimate);            // 9
-    CallEach(*late_calls_, &Component::OnLateFrame);  // 10
-    DestroyPhase();                                   // 11
-    each_module(&EngineModule::OnRender);             // 12
-    CallEach(*overlay_calls_, &Component::OnDrawOverlay);
+    each_module(&EngineModule::OnInput);                            // 2
+    ScenePhase();                                                   // 3
+    StartPhase();                                                   // 4
+    PhysicsPhase();                                                 // 5
+    each_module(&EngineModule::OnTasks);                            // 6
+    CallEach(*frame_calls_, [](Component& c) { c.OnFrame(); });     // 7
+    each_module(&EngineModule::OnRoutines);                         // 8
+    each_module(&EngineModule::OnAnimate);                          // 9
+    CallEach(*late_calls_, [](Component& c) { c.OnLateFrame(); });  // 10
+    DestroyPhase();                                                 // 11
+    each_module(&EngineModule::OnRender);                           // 12
+    CallEach(*overlay_calls_, [](Component& c) { c.OnDrawOverlay(); });
     each_module(&EngineModule::OnEndOfFrame);  // 13
     each_module(&EngineModule::OnAudio);       // 14
     auto pauses = std::move(pause_events_);
@@ -255,11 +267,17 @@ void World::Step(int64_t unscaled_delta_us) {
     if (quit_requested_) FinishQuit();
 }
 
-void World::CallEach(CallList& list, void (Component::*call)()) {
+template <class Call>
+void World::CallEach(CallList& list, Call call) {
     list.walking = true;
     for (size_t i = 0; i < list.entries.size(); ++i) {
         Component* c = list.entries[i].component;
-        if (c) SafeCall(*c, call);
+        if (!c) continue;
+        try {
+            call(*c);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
     }
     list.EndWalk();
 }
@@ -306,7 +324,7 @@ void World::PhysicsPhase() {
         physics_accumulator_us_ -= time_.fixed_delta_us;
         time_.fixed_time_us += time_.fixed_delta_us;
         time_.in_physics_step = true;
-        CallEach(*physics_calls_, &Component::OnPhysicsStep);
+        CallEach(*physics_calls_, [](Component& c) { c.OnPhysicsStep(); });
         for (auto hook : {&EngineModule::OnPhysicsSimulate, &EngineModule::OnPhysicsContacts,
                           &EngineModule::OnPhysicsRoutines}) {
             for (size_t i = 0; i < modules_.size(); ++i) {
@@ -374,8 +392,7 @@ void World::FinishQuit() {
 void World::TearDown() {
     quitting_ = true;
     auto destroy_roots = [this](Scene& scene) {
-        auto roots = scene.roots_;
-        for (Object* root : roots)
+        for (Object* root : scene.roots_.Snapshot())
             if (root->IsAlive()) DestroyObjectNow(*root);
     };
     for (auto& scene : scenes_)
@@ -416,7 +433,7 @@ Object* World::CreateObject(std::string name, bool as_template) {
     objects_.push_back(std::move(object));
     if (!as_template) {
         raw->scene_ = SceneForNewObjects();
-        raw->scene_->roots_.push_back(raw);
+        raw->scene_->roots_.Add(*raw);
     }
     return raw;
 }
@@ -480,6 +497,18 @@ void World::Unregister(Component& c) {
     if (calls & kCallsDrawOverlay) overlay_calls_->Remove(c);
 }
 
+template <class F>
+void World::WalkChildren(Object& object, F&& visit) {
+    // The children as they are now; calls made on the way may reparent or destroy them.
+    const size_t base = walk_.size();
+    for (Transform* child : object.transform().children())
+        walk_.emplace_back(&child->gameObject());
+    const size_t end = walk_.size();
+    for (size_t i = base; i < end; ++i)
+        if (Object* child = walk_[i].get()) visit(*child);
+    walk_.resize(base);
+}
+
 void World::ActivateSubtree(Object& object) {
     if (!object.activeInHierarchy()) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -487,11 +516,9 @@ void World::ActivateSubtree(Object& object) {
         if (c->IsAlive() && !c->destroying_) ActivateComponent(*c);
         if (!object.activeInHierarchy()) return;
     }
-    auto children = object.transform().children();
-    for (Transform* child : children) {
-        Ref<Object> ref(&child->gameObject());
-        if (ref && ref->activeSelf()) ActivateSubtree(*ref);
-    }
+    WalkChildren(object, [this](Object& child) {
+        if (child.activeSelf()) ActivateSubtree(child);
+    });
 }
 
 void World::DeactivateSubtree(Object& object) {
@@ -501,11 +528,9 @@ void World::DeactivateSubtree(Object& object) {
     }
     for (auto& m : modules_)
         GuardedCall([&] { m->OnObjectDeactivated(object); });
-    auto children = object.transform().children();
-    for (Transform* child : children) {
-        Ref<Object> ref(&child->gameObject());
-        if (ref && ref->activeSelf()) DeactivateSubtree(*ref);
-    }
+    WalkChildren(object, [this](Object& child) {
+        if (child.activeSelf()) DeactivateSubtree(child);
+    });
 }
 
 void World::OnActiveSelfChanged(Object& object, bool was_active) {
@@ -537,12 +562,9 @@ void World::MakePersistent(Object& object) {
         Log::Warning("MakePersistent only works on top-level objects; applying it to '" +
                      root.name() + "'");
     if (root.is_template_ || root.isPersistent()) return;
-    if (Scene* old = root.scene_) {
-        auto& roots = old->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
-    }
+    if (Scene* old = root.scene_) old->roots_.Remove(root);
     root.scene_ = persistent_scene_.get();
-    persistent_scene_->roots_.push_back(&root);
+    persistent_scene_->roots_.Add(root);
 }
 
 Object* World::CloneTree(const Object& original, RefRemapper& remapper) {
@@ -674,8 +696,7 @@ void World::DestroyObjectNow(Object& object) {
         sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
         t.parent_ = nullptr;
     } else if (object.scene_) {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        object.scene_->roots_.Remove(object);
     }
     tree.clear();
     PreOrder(object, tree);
@@ -762,8 +783,7 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
     if (!built) Log::Error("Scene '" + scene.name_ + "' has no contents that could be built");
 
     std::vector<Object*> objects;
-    for (Object* root : scene.roots_)
-        PreOrder(*root, objects);
+    scene.roots_.ForEach([&](Object& root) { PreOrder(root, objects); });
     std::vector<Ref<Component>> components;
     for (Object* o : objects)
         if (o->activeInHierarchy())
@@ -788,8 +808,7 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    auto roots = scene.roots_;
-    for (Object* root : roots)
+    for (Object* root : scene.roots_.Snapshot())
         if (root->IsAlive()) DestroyObjectNow(*root);
     scene.loaded_ = false;
     auto it =

@@ -1,8 +1,10 @@
 // Starting, stopping, nesting and failing routines.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -131,6 +133,36 @@ TEST_F(RoutineLifecycleTest, StopRoutineStopsOnlyThatRoutine) {
     engine::StopRoutine(engine::RoutineHandle());
     Frame();
     EXPECT_THAT(*trace, ElementsAre("a:0", "b:0", "b:1"));
+}
+
+engine::Routine EndsAfterFrames(int frames, std::string label, std::shared_ptr<Trace> out) {
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
+    out->push_back(label + " ended");
+}
+
+// The routines of one object are kept in a list through their slots: ends and stops in any
+// order must leave the rest reachable, so stopping them all still finds every one.
+TEST_F(RoutineLifecycleTest, StopAllAfterEndsAndStopsInAnyOrderFindsTheRest) {
+    auto* host = MakeHost();
+    auto* other = host->gameObject().AddComponent<Host>();
+    std::vector<engine::RoutineHandle> h;
+    for (int frames : {5, 1, 5, 2, 5})
+        h.push_back(engine::StartRoutine(*host, EndsAfterFrames(frames, "h", trace)));
+    auto others = engine::StartRoutine(*other, EndsAfterFrames(5, "other", trace));
+    engine::StopRoutine(h[2]);
+    Frames(2);  // h[1] and h[3] end
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "h ended"), 2);
+    engine::StopAllRoutines(*host);
+    for (const auto& handle : h)
+        EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(others.IsRunning()) << "another component's routine on the object";
+    auto again = engine::StartRoutine(*host, EndsAfterFrames(5, "again", trace));
+    EXPECT_EQ(runner().runningCount(), 2u);
+    engine::DestroyImmediate(&host->gameObject());
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_FALSE(others.IsRunning());
+    EXPECT_EQ(runner().runningCount(), 0u);
 }
 
 TEST_F(RoutineLifecycleTest, StartOnAnInactiveObjectIsRefused) {

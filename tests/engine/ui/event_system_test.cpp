@@ -129,6 +129,25 @@ TEST_F(EventSystemTest, PointerOverUiForMouseAndTouch) {
     EXPECT_FALSE(events->IsPointerOverUI(3));  // no such finger
 }
 
+// The current event system is the first in creation order of its object, whenever it was
+// first activated (so looked up without searching the world, it must still come out the same).
+TEST_F(EventSystemTest, CurrentFollowsCreationOrderNotActivationOrder) {
+    engine::Object* early = engine::CreateUiObject("Early");
+    early->SetActive(false);
+    auto* early_events = early->AddComponent<EventSystem>();
+    events->SetEnabled(false);
+    auto* late = engine::CreateUiObject("Late")->AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), late);
+    early->SetActive(true);
+    EXPECT_EQ(EventSystem::current(), early_events);
+    events->SetEnabled(true);
+    EXPECT_EQ(EventSystem::current(), events);
+    engine::DestroyImmediate(&events->gameObject());
+    EXPECT_EQ(EventSystem::current(), early_events);
+    early->SetActive(false);
+    EXPECT_EQ(EventSystem::current(), late);
+}
+
 class ClickTest : public EventSystemTest {
 protected:
     void SetUp() override {
