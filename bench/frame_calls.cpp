@@ -12,6 +12,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/bench_world.h"
+#include "bench/support/plain_callee.h"
 #include "bench/support/ratio_report.h"
 #include "core/qorv_behavior.h"
 #include "engine/async/routine.h"
@@ -27,20 +28,11 @@ using rwbench::Modules;
 
 // --- the floor: a plain loop of virtual calls ---------------------------------------------------
 
-struct PlainCallee {
-    virtual ~PlainCallee() = default;
-    virtual void OnFrame() = 0;
-};
-struct PlainTicker : PlainCallee {
-    int ticks = 0;
-    void OnFrame() override { ++ticks; }
-};
-
 void BM_PlainVirtualLoop(benchmark::State& state) {
     const auto n = state.range(0);
-    std::vector<std::unique_ptr<PlainCallee>> callees;
+    std::vector<std::unique_ptr<rwbench::PlainCallee>> callees;
     for (int64_t i = 0; i < n; ++i)
-        callees.push_back(std::make_unique<PlainTicker>());
+        callees.push_back(rwbench::MakePlainCallee());
     for (auto _ : state) {
         for (auto& c : callees)
             c->OnFrame();

@@ -1,8 +1,13 @@
-// The object pool against making and destroying objects: a batch of pickups is taken from the
-// pool and returned to it (or instantiated from the same template and destroyed), then a frame
-// runs, in every iteration. The template is a pickup as the level has them: a kinematic body, a
-// trigger sphere, a pool listener and a child with a per-frame component. Allocations are counted
-// per take-and-return pair once the pool is warm.
+// The object pool against making and destroying objects: in every iteration a batch of pickups
+// is taken from the pool (or instantiated from the same template), lives for a frame, is
+// returned to the pool (or destroyed at once), and another frame runs. Only the takes and
+// returns (or the copies and destroys) are timed; the frames are not, and neither is freeing
+// the destroyed objects' memory at the end of the frame, which flatters the copies. The template is
+// a pickup as the level has them: a kinematic body, a trigger sphere, a pool listener and a child
+// with a per-frame component. Allocations are counted per take-and-return pair once the pool is
+// warm.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
@@ -48,26 +53,36 @@ glm::vec3 Spot(int i) {
     return {static_cast<float>(i % 8) * 2.0f, 0.0f, static_cast<float>(i / 8) * 2.0f};
 }
 
-void TakeAndReturnBatch(engine::Object* pickup, engine::Object* (&taken)[kBatch]) {
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Returns the seconds spent taking and returning.
+double TakeAndReturnBatch(BenchWorld& world, engine::Object* pickup) {
+    engine::Object* taken[kBatch];
+    auto start = Clock::now();
     for (int i = 0; i < kBatch; ++i)
         taken[i] = PoolManager::GetPool(pickup, Spot(i));
+    double seconds = SecondsSince(start);
+    world.Frame();
+    start = Clock::now();
     for (engine::Object* o : taken)
         PoolManager::SetPool(o);
+    seconds += SecondsSince(start);
+    world.Frame();
+    return seconds;
 }
 
 void BM_PoolTakeReturn(benchmark::State& state) {
     BenchWorld world;
     engine::Object* pickup = MakePickupTemplate();
-    engine::Object* taken[kBatch];
-    for (int warm = 0; warm < 3; ++warm) {
-        TakeAndReturnBatch(pickup, taken);
-        world.Frame();
-    }
+    for (int warm = 0; warm < 3; ++warm)
+        TakeAndReturnBatch(world, pickup);
     rwbench::AllocationScope allocations;
-    for (auto _ : state) {
-        TakeAndReturnBatch(pickup, taken);
-        world.Frame();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(TakeAndReturnBatch(world, pickup));
     const double pairs = static_cast<double>(state.iterations()) * kBatch;
     state.counters["allocs/pair"] = static_cast<double>(allocations.count()) / pairs;
     state.SetItemsProcessed(state.iterations() * kBatch);
@@ -78,18 +93,27 @@ void BM_InstantiateDestroy(benchmark::State& state) {
     engine::Object* pickup = MakePickupTemplate();
     world.Frame();
     rwbench::AllocationScope allocations;
+    engine::Object* made[kBatch];
     for (auto _ : state) {
+        auto start = Clock::now();
         for (int i = 0; i < kBatch; ++i)
-            engine::Destroy(world.world().Instantiate(*pickup, Spot(i), glm::quat(1, 0, 0, 0)));
+            made[i] = world.world().Instantiate(*pickup, Spot(i), glm::quat(1, 0, 0, 0));
+        double seconds = SecondsSince(start);
         world.Frame();
+        start = Clock::now();
+        for (engine::Object* o : made)
+            engine::DestroyImmediate(o);
+        seconds += SecondsSince(start);
+        world.Frame();
+        state.SetIterationTime(seconds);
     }
     const double pairs = static_cast<double>(state.iterations()) * kBatch;
     state.counters["allocs/pair"] = static_cast<double>(allocations.count()) / pairs;
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-BENCHMARK(BM_PoolTakeReturn);
-BENCHMARK(BM_InstantiateDestroy);
+BENCHMARK(BM_PoolTakeReturn)->UseManualTime();
+BENCHMARK(BM_InstantiateDestroy)->UseManualTime();
 
 }  // namespace
 

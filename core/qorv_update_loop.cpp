@@ -55,6 +55,7 @@ void QorvUpdateLoop::CancelRemove() {
 void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
     const std::vector<QorvUpdateEntry>& queue = Queue().queue;
     for (int32_t i = index; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(queue[static_cast<size_t>(i + 8)].behavior);
         // Read from the current array: an add during the pass may have grown it.
         const QorvUpdateEntry& slot = queue[static_cast<size_t>(i)];
         if (!slot.IsLive()) continue;

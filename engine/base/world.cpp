@@ -28,6 +28,10 @@ void PreOrder(Object& root, std::vector<Object*>& out) {
 
 }  // namespace
 
+void LogCaughtException() {
+    Log::Exception(std::current_exception());
+}
+
 bool GuardedCall(const std::function<void()>& f) {
     try {
         f();
@@ -45,63 +49,70 @@ EngineObject* RefRemapper::Map(EngineObject* original) const {
 
 // Sorted (execution order, creation order) list of components for one per-frame call. Removal
 // leaves a hole that is skipped and compacted later; additions made while the list is being
-// walked wait until the walk ends, so one pass is one contiguous scan with no allocation.
+// walked wait until the walk ends, so one pass is one contiguous scan with no allocation. The
+// components the pass calls sit in an array of their own, apart from the sort keys.
 struct World::CallList {
-    struct Entry {
-        Component* component;
+    struct Key {
         int order;
         uint64_t sequence;
+        bool operator<(const Key& o) const {
+            return order < o.order || (order == o.order && sequence < o.sequence);
+        }
+        bool operator==(const Key&) const = default;
     };
-    std::vector<Entry> entries;
-    std::vector<Entry> pending;
+    std::vector<Component*> components;  // none in a hole
+    std::vector<Key> keys;               // same positions
+    std::vector<Component*> pending;
     size_t holes = 0;
     bool walking = false;
 
-    static bool Less(const Entry& a, const Entry& b) {
-        return a.order < b.order || (a.order == b.order && a.sequence < b.sequence);
+    static Key KeyOf(const Component& c) { return {c.typeInfo().execution_order, c.sequence_}; }
+    size_t PositionOf(const Key& key) const {
+        return static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
     }
-    static Entry KeyOf(Component& c) { return {&c, c.typeInfo().execution_order, c.sequence_}; }
     void Add(Component& c) {
         if (walking) {
-            pending.push_back(KeyOf(c));
+            pending.push_back(&c);
         } else {
-            Insert(KeyOf(c));
+            Insert(c);
         }
     }
-    void Insert(const Entry& e) {
-        auto it = std::lower_bound(entries.begin(), entries.end(), e, Less);
-        for (auto j = it; j != entries.end() && !Less(e, *j); ++j) {
-            if (j->component == nullptr) {  // revive the hole left by this component
-                j->component = e.component;
-                --holes;
-                return;
-            }
+    void Insert(Component& c) {
+        const Key key = KeyOf(c);
+        const size_t at = PositionOf(key);
+        if (at < keys.size() && keys[at] == key) {  // revive the hole this component left
+            if (!components[at]) --holes;
+            components[at] = &c;
+            return;
         }
-        entries.insert(std::upper_bound(entries.begin(), entries.end(), e, Less), e);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+        components.insert(components.begin() + static_cast<std::ptrdiff_t>(at), &c);
     }
     void Remove(Component& c) {
-        const Entry key = KeyOf(c);
-        auto it = std::lower_bound(entries.begin(), entries.end(), key, Less);
-        for (; it != entries.end() && !Less(key, *it); ++it) {
-            if (it->component == &c) {
-                it->component = nullptr;
-                ++holes;
-                return;
-            }
+        const Key key = KeyOf(c);
+        const size_t at = PositionOf(key);
+        if (at < keys.size() && keys[at] == key && components[at] == &c) {
+            components[at] = nullptr;
+            ++holes;
+            return;
         }
-        pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                     [&](const Entry& e) { return e.component == &c; }),
-                      pending.end());
+        pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
     }
     void EndWalk() {
         walking = false;
-        for (const Entry& e : pending)
-            Insert(e);
+        for (Component* c : pending)
+            Insert(*c);
         pending.clear();
-        if (holes > 32 && holes * 2 > entries.size()) {
-            entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                         [](const Entry& e) { return e.component == nullptr; }),
-                          entries.end());
+        if (holes > 32 && holes * 2 > components.size()) {
+            size_t kept = 0;
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!components[i]) continue;
+                components[kept] = components[i];
+                keys[kept] = keys[i];
+                ++kept;
+            }
+            components.resize(kept);
+            keys.resize(kept);
             holes = 0;
         }
     }
@@ -227,7 +238,7 @@ void World::Step(int64_t unscaled_delta_us) {
     auto each_module = [this](void (EngineModule::*hook)()) {
         for (size_t i = 0; i < modules_.size(); ++i) {
             EngineModule* m = modules_[i].get();
-            GuardedCall([&] { (m->*hook)(); });
+            Guarded([&] { (m->*hook)(); });
         }
     };
 
@@ -270,8 +281,10 @@ void World::Step(int64_t unscaled_delta_us) {
 template <class Call>
 void World::CallEach(CallList& list, Call call) {
     list.walking = true;
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        Component* c = list.entries[i].component;
+    constexpr size_t kAhead = 8;  // components live apart from each other: fetch them early
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        if (i + kAhead < list.components.size()) __builtin_prefetch(list.components[i + kAhead]);
+        Component* c = list.components[i];
         if (!c) continue;
         try {
             call(*c);
@@ -300,9 +313,11 @@ void World::StartPhase() {
         return c ? std::pair<int, uint64_t>(c->typeInfo().execution_order, c->sequence_)
                  : std::pair<int, uint64_t>(0, 0);
     };
-    std::stable_sort(
-        pending_start_.begin(), pending_start_.end(),
-        [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); });
+    // Keys are unique (creation order), so an unstable sort in place keeps the order and, unlike
+    // a stable one, needs no buffer.
+    auto before = [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); };
+    if (!std::is_sorted(pending_start_.begin(), pending_start_.end(), before))
+        std::sort(pending_start_.begin(), pending_start_.end(), before);
     // Components that become ready during this phase start in it too.
     for (size_t i = 0; i < pending_start_.size(); ++i) {
         Component* c = pending_start_[i].get();
@@ -329,7 +344,7 @@ void World::PhysicsPhase() {
                           &EngineModule::OnPhysicsRoutines}) {
             for (size_t i = 0; i < modules_.size(); ++i) {
                 EngineModule* m = modules_[i].get();
-                GuardedCall([&] { (m->*hook)(); });
+                Guarded([&] { (m->*hook)(); });
             }
         }
         time_.in_physics_step = false;
@@ -527,7 +542,7 @@ void World::DeactivateSubtree(Object& object) {
         if (c->IsAlive()) DeactivateComponent(*c);
     }
     for (auto& m : modules_)
-        GuardedCall([&] { m->OnObjectDeactivated(object); });
+        Guarded([&] { m->OnObjectDeactivated(object); });
     WalkChildren(object, [this](Object& child) {
         if (child.activeSelf()) DeactivateSubtree(child);
     });
@@ -623,7 +638,7 @@ Object* World::InstantiateWith(const Object& original, const std::function<void(
     PreOrder(*copy, tree);
     for (Object* o : tree)
         for (auto& c : o->components_)
-            GuardedCall([&] { c->RemapRefs(remapper); });
+            Guarded([&] { c->RemapRefs(remapper); });
     place(*copy);
     --hold_lifecycle_;
     // Inside a scene's build the scene's integration makes the calls.
@@ -657,7 +672,7 @@ void World::DestroyComponentNow(Component& c) {
     Unregister(c);
     if (c.created_) SafeCall(c, &Component::OnDestroyed);
     for (auto& m : modules_)
-        GuardedCall([&] { m->OnComponentDestroyed(c); });
+        Guarded([&] { m->OnComponentDestroyed(c); });
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     c.MarkDestroyed();
@@ -682,12 +697,12 @@ void World::DestroyObjectNow(Object& object) {
             Unregister(*c);
             if (c->created_) SafeCall(*c, &Component::OnDestroyed);
             for (auto& m : modules_)
-                GuardedCall([&] { m->OnComponentDestroyed(*c); });
+                Guarded([&] { m->OnComponentDestroyed(*c); });
         }
     }
     for (Object* o : tree)
         for (auto& m : modules_)
-            GuardedCall([&] { m->OnObjectDestroyed(*o); });
+            Guarded([&] { m->OnObjectDestroyed(*o); });
 
     // Detach the subtree's root from its parent or scene.
     Transform& t = object.transform_;

@@ -135,7 +135,7 @@ public:
             if (!include_inactive && !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
                 if (c->IsAlive())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -147,7 +147,7 @@ public:
             if (!include_inactive && !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
                 if (c->IsAlive())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -292,5 +292,18 @@ T* FindFirstObjectOfType(bool include_inactive = false) {
 }
 // Calls `f`, writing any exception to the exception log. Returns false when it threw.
 bool GuardedCall(const std::function<void()>& f);
+// Writes the exception being handled to the exception log (call it inside a catch block).
+void LogCaughtException();
+// GuardedCall without wrapping `f` in a std::function, for the paths that run every frame.
+template <class F>
+bool Guarded(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        LogCaughtException();
+        return false;
+    }
+}
 
 }  // namespace engine

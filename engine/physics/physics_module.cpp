@@ -89,7 +89,9 @@ void PhysicsModule::AddCollider(Collider& collider) {
     collider.module_ = this;
     collider.transform().AddWatcher(collider);
     ++collider_count_;
-    Refresh(slot);
+    // Filed at the next use, so a collider activated and then placed (a pooled object taken)
+    // is filed once, where it ends up.
+    MarkChanged(collider);
 }
 
 // Silent end: the collider's contacts go without an exit, because their sides no longer match
