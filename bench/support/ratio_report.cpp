@@ -91,9 +91,13 @@ const char* Verdict(bool met) {
 void PrintRatios(const RecordingReporter& reporter, const std::vector<Ratio>& ratios) {
     if (ratios.empty()) return;
     std::printf("\nRatios (from this run):\n");
+    auto time_of = [&](const Side& side) -> std::optional<double> {
+        if (side.benchmark.empty()) return side.fixed_ns;
+        return reporter.Time(side.benchmark);
+    };
     for (const Ratio& r : ratios) {
-        const auto top = reporter.Time(r.numerator.benchmark);
-        const auto bottom = reporter.Time(r.denominator.benchmark);
+        const auto top = time_of(r.numerator);
+        const auto bottom = time_of(r.denominator);
         if (!top || !bottom || *bottom <= 0.0) {
             std::printf("  %-64s   n/a (not run)\n", r.what.c_str());
             continue;

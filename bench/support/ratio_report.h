@@ -18,6 +18,8 @@ enum class Goal { None, AtMost, AtLeast };
 struct Side {
     std::string benchmark;  // "Name/arg", without repetition or timing suffixes
     double per = 1.0;
+    // Without a benchmark: a fixed time in nanoseconds (a frame's budget, say).
+    double fixed_ns = 0.0;
 };
 
 struct Ratio {

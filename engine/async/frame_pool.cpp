@@ -23,10 +23,16 @@ FramePool& Pool() {
     return *pool;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer every frame comes from the heap, so a frame used after its routine
-// ended is caught.
+// ended is caught (gcc defines the first macro, clang answers the feature test).
+#if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 #else
 constexpr bool kPooled = true;
 #endif

@@ -67,6 +67,23 @@ TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderOnlyWithOverride) {
     EXPECT_THAT(HitNames({50, 50}), ElementsAre("Later"));
 }
 
+// Root canvases of equal sorting order stack in creation order (later on top), whatever the
+// order in which they first came alive; destroyed ones drop out.
+TEST_F(EventSystemTest, EqualCanvasesStackInCreationOrderNotActivationOrder) {
+    engine::Object* early = engine::CreateUiObject("Early");
+    early->SetActive(false);
+    early->AddComponent<engine::Canvas>();
+    Add<Image>(early, "EarlyImage", 0, 0, 100, 100);
+    engine::Object* late = MakeCanvas("Late");
+    Add<Image>(late, "LateImage", 0, 0, 100, 100);
+    Add<Image>(canvas, "FirstImage", 0, 0, 100, 100);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("LateImage", "FirstImage"));
+    early->SetActive(true);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("LateImage", "EarlyImage", "FirstImage"));
+    engine::DestroyImmediate(late);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("EarlyImage", "FirstImage"));
+}
+
 struct FilterCase {
     const char* name;
     std::function<void(engine::Object* front, Image* image)> change;
