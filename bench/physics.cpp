@@ -102,6 +102,7 @@ void BM_OverlapHit(benchmark::State& state) {
     world.Frames(2);
     const glm::vec3 on = Middle(state.range(0));
     engine::Collider* found[8];
+    Physics::OverlapSphereNonAlloc(on, 0.6f, found);  // the query's buffers grow once
     rwbench::AllocationScope allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(on, 0.6f, found));
@@ -214,11 +215,8 @@ int main(int argc, char** argv) {
                       bool per_item = false) {
         const std::string big = name + "/10000";
         const std::string small = name + "/100";
-        return rwbench::Ratio{what,
-                              {big, per_item ? 10000.0 : 1.0},
-                              {small, per_item ? 100.0 : 1.0},
-                              goal,
-                              target};
+        return rwbench::Ratio{
+            what, {big, per_item ? 10000.0 : 1.0}, {small, per_item ? 100.0 : 1.0}, goal, target};
     };
     const std::vector<rwbench::Ratio> ratios = {
         by_size("overlap finding nothing: 10,000 / 100 colliders", "BM_OverlapMiss", Goal::AtMost,
