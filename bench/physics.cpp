@@ -236,6 +236,12 @@ int main(int argc, char** argv) {
          {"BM_TriggerStep/100", 100},
          Goal::AtMost,
          2.0},
+        // Past the caches both sides cost memory reads alike, so this one shows the growth alone.
+        {"trigger step, per contact: 100,000 / 10,000 contacts",
+         {"BM_TriggerStep/100000", 100000},
+         {"BM_TriggerStep/10000", 10000},
+         Goal::None,
+         0},
         by_size("trigger step of 100 contacts: 10,000 / 100 colliders",
                 "BM_TriggerStepAmongColliders", Goal::None, 0),
         by_size("disable and enable one collider: 10,000 / 100 contacts",
