@@ -200,6 +200,19 @@ void PhysicsModule::Sync() {
 
 // --- queries ---------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a query with `mask` and `triggers` sees the registered collider of entry `e`.
+template <class Entry>
+bool Queryable(const Entry& e, LayerMask mask, QueryTriggers triggers) {
+    const Collider* c = e.collider;
+    if (!c || !e.shape) return false;
+    if (triggers == QueryTriggers::Ignore && c->isTrigger()) return false;
+    return mask.Contains(c->gameObject().layer());
+}
+
+}  // namespace
+
 void PhysicsModule::CollectOverlaps(const glm::vec3& center, float radius, LayerMask mask,
                                     QueryTriggers triggers) {
     hits_.clear();
@@ -209,11 +222,9 @@ void PhysicsModule::CollectOverlaps(const glm::vec3& center, float radius, Layer
     last_query_candidates_ = candidates_.size();
     for (int slot : candidates_) {
         const Entry& e = entries_[static_cast<size_t>(slot)];
-        Collider* c = e.collider;
-        if (!c || !e.shape) continue;
-        if (triggers == QueryTriggers::Ignore && c->isTrigger()) continue;
-        if (!mask.Contains(c->gameObject().layer())) continue;
-        if (shapes::OverlapsSphere(*e.shape, center, radius)) hits_.emplace_back(e.order, c);
+        if (!Queryable(e, mask, triggers)) continue;
+        if (shapes::OverlapsSphere(*e.shape, center, radius))
+            hits_.emplace_back(e.order, e.collider);
     }
     std::sort(hits_.begin(), hits_.end());
 }
@@ -273,10 +284,7 @@ bool PhysicsModule::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                       [&](const std::vector<int>& slots, float walked) {
                           for (int slot : slots) {
                               const Entry& e = entries_[static_cast<size_t>(slot)];
-                              Collider* c = e.collider;
-                              if (!c || !e.shape) continue;
-                              if (triggers == QueryTriggers::Ignore && c->isTrigger()) continue;
-                              if (!mask.Contains(c->gameObject().layer())) continue;
+                              if (!Queryable(e, mask, triggers)) continue;
                               auto h = shapes::Raycast(*e.shape, origin, dir, max_distance);
                               if (!h) continue;
                               if (!best || h->distance < best->distance ||
