@@ -157,6 +157,11 @@ int main(int argc, char** argv) {
     auto core_state = QorvGameCore::State();
     std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
     auto loader_state = QorvLoader::QorvLoaderState::Unknown;
+    // Designers place the loader in a scene: look for it once after each scene load rather than
+    // searching the world every frame.
+    engine::Ref<QorvLoader> loader_ref;
+    bool look_for_loader = true;
+    world.sceneLoaded().Add([&](engine::Scene*, engine::LoadSceneMode) { look_for_loader = true; });
     const auto frame_us = static_cast<int64_t>(frame_ms * 1000.0);
     const bool autoplay = autoplay_levels > 0;
     const auto until_us = autoplay && !seconds_given ? std::numeric_limits<int64_t>::max()
@@ -198,7 +203,9 @@ int main(int argc, char** argv) {
             core_state = QorvGameCore::State();
             std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
         }
-        if (auto* loader = world.FindFirstOfType<QorvLoader>(true)) {
+        if (look_for_loader && !loader_ref) loader_ref = world.FindFirstOfType<QorvLoader>(true);
+        look_for_loader = false;
+        if (auto* loader = loader_ref.get()) {
             if (loader->State() != loader_state) {
                 loader_state = loader->State();
                 std::cout << "loader state: " << QorvLoader::ToString(loader_state) << " (frame "

@@ -53,12 +53,15 @@ void QorvUpdateLoop::CancelRemove() {
 }
 
 void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
+    const std::vector<QorvUpdateEntry>& queue = Queue().queue;
     for (int32_t i = index; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(queue[static_cast<size_t>(i + 8)].behavior);
         // Read from the current array: an add during the pass may have grown it.
-        QorvUpdateEntry entry = Queue().queue[static_cast<size_t>(i)];
-        if (!entry.IsLive()) continue;
+        const QorvUpdateEntry& slot = queue[static_cast<size_t>(i)];
+        if (!slot.IsLive()) continue;
+        IQorvBehaviorUpdate* behavior = slot.behavior;  // `slot` may move during the call
         try {
-            entry.behavior->QorvUpdate();
+            behavior->QorvUpdate();
         } catch (const std::exception& e) {
             QorvLog::LogException(e);
         } catch (...) {

@@ -1,12 +1,12 @@
 #include "game/pool_manager.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <list>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/base/log.h"
@@ -17,35 +17,49 @@ namespace Qorv_Rillwright::Scripts::Core {
 
 namespace {
 
-// Slot and generation together, so a reused slot never looks like a pooled object.
-uint64_t IdentityOf(const engine::Object& object) {
-    return (static_cast<uint64_t>(object.InstanceId()) << 32) | object.Generation();
-}
-
-struct PoolEntry {
-    engine::Ref<engine::Object> object;
-    uint64_t identity = 0;
-};
-
+// A list of pooled objects: the back is the front of the pool (most recently returned).
 struct PoolList {
-    std::list<PoolEntry> objects;  // front = most recently returned
-    std::unordered_set<uint64_t> members;
+    uint32_t id = 0;
+    std::vector<engine::Ref<engine::Object>> objects;
     engine::Ref<engine::Object> prefab;  // the template the list was first asked for
     bool warnedSharedName = false;
 };
 
-struct PoolState {
-    std::map<std::string, PoolList, std::less<>> pools;
+// Which list an object waits in, by its instance slot; the generation tells a reused slot apart.
+struct Membership {
+    uint32_t generation = 0;
+    uint32_t list = 0;  // 0: none
 };
 
-std::map<std::string, PoolList, std::less<>>& Pools() {
-    return engine::World::Current().Statics<PoolState>().pools;
+// Vectors and a name map that keep their storage, so taking and returning allocate nothing once
+// every list has grown to its size.
+struct PoolState {
+    std::map<std::string, PoolList, std::less<>> pools;
+    std::vector<Membership> members;
+    uint32_t next_list_id = 0;
+    uint64_t clears = 0;
+};
+
+PoolState& State() {
+    return engine::World::Current().Statics<PoolState>();
 }
 
 PoolList* FindList(std::string_view name) {
-    auto& pools = Pools();
+    auto& pools = State().pools;
     auto it = pools.find(name);
     return it == pools.end() ? nullptr : &it->second;
+}
+
+Membership& MembershipOf(const engine::Object& object) {
+    auto& members = State().members;
+    const size_t slot = object.InstanceId();
+    if (slot >= members.size()) members.resize(std::max<size_t>(slot + 1, members.size() * 2));
+    return members[slot];
+}
+
+bool InList(const engine::Object& object, const PoolList& list) {
+    const Membership& m = MembershipOf(object);
+    return m.list == list.id && m.generation == object.Generation();
 }
 
 void NotePrefab(PoolList& list, const engine::Object& prefab) {
@@ -60,19 +74,17 @@ void NotePrefab(PoolList& list, const engine::Object& prefab) {
 }
 
 void DropDestroyedFront(PoolList& list) {
-    while (!list.objects.empty() && !list.objects.front().object) {
-        list.members.erase(list.objects.front().identity);
-        list.objects.pop_front();
-    }
+    while (!list.objects.empty() && !list.objects.back())
+        list.objects.pop_back();
 }
 
-// Removes one entry, looked up again because calls made since may have changed the lists.
-void RemoveEntry(std::string_view name, uint64_t identity) {
-    PoolList* list = FindList(name);
-    if (!list || list->members.erase(identity) == 0) return;
-    for (auto it = list->objects.begin(); it != list->objects.end(); ++it) {
-        if (it->identity == identity) {
-            list->objects.erase(it);
+// Takes `object` out of `list`, where calls made since it was picked may have moved it.
+void RemoveEntry(PoolList& list, engine::Object& object) {
+    if (!InList(object, list)) return;
+    MembershipOf(object).list = 0;
+    for (size_t i = list.objects.size(); i-- > 0;) {
+        if (list.objects[i].get() == &object) {
+            list.objects.erase(list.objects.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -82,26 +94,33 @@ engine::Object* Take(const engine::Object* prefab, const glm::vec3& position,
                      const std::optional<glm::quat>& rotation) {
     if (!prefab || !prefab->IsAlive())
         throw std::invalid_argument("PoolManager.GetPool: the template is none");
-    const std::string key = prefab->name();
-    auto& pools = Pools();
-    PoolList& list = pools.try_emplace(key).first->second;
+    PoolState& state = State();
+    auto it = state.pools.find(prefab->name());
+    if (it == state.pools.end()) {
+        it = state.pools.try_emplace(prefab->name()).first;
+        it->second.id = ++state.next_list_id;
+    }
+    PoolList& list = it->second;
     NotePrefab(list, *prefab);
     const glm::quat turn = rotation ? *rotation : prefab->transform().rotation();
     DropDestroyedFront(list);
 
     engine::Ref<engine::Object> taken;
     if (list.objects.empty()) {
+        const std::string key = it->first;  // the copy's activation calls may clear the pool
         taken = engine::World::Current().Instantiate(*prefab, position, turn);
         if (engine::Object* copy = taken.get()) copy->SetName(key);
     } else {
-        const PoolEntry entry = list.objects.front();
-        taken = entry.object;
+        taken = list.objects.back();
+        const uint64_t clears = state.clears;
         taken->SetActive(true);
         if (engine::Object* object = taken.get()) {
             object->transform().SetRotation(turn);
             object->transform().SetPosition(position);
+            // A clear during the calls above dropped `list`; a new list may hold it by now.
+            PoolList* now = state.clears == clears ? &list : FindList(object->name());
+            if (now) RemoveEntry(*now, *object);
         }
-        RemoveEntry(key, entry.identity);
     }
 
     if (engine::Object* object = taken.get())
@@ -127,12 +146,11 @@ void PoolManager::SetPool(engine::Object* target) {
     if (!list)
         throw std::out_of_range("PoolManager.SetPool: no pool for \"" + target->name() + "\"");
 
-    const uint64_t identity = IdentityOf(*target);
-    if (list->members.contains(identity)) {
+    if (InList(*target, *list)) {
         if (!target->activeSelf()) return;  // returned twice: already waiting in its list
     } else {
-        list->objects.push_front({engine::Ref<engine::Object>(target), identity});
-        list->members.insert(identity);
+        list->objects.emplace_back(target);
+        MembershipOf(*target) = {target->Generation(), list->id};
     }
 
     engine::Ref<engine::Object> ref(target);
@@ -141,7 +159,9 @@ void PoolManager::SetPool(engine::Object* target) {
 }
 
 void PoolManager::ClearPool() {
-    Pools().clear();
+    PoolState& state = State();
+    state.pools.clear();
+    ++state.clears;
 }
 
 bool PoolManager::HasPool(std::string_view name) {
@@ -152,8 +172,8 @@ size_t PoolManager::PooledCount(std::string_view name) {
     PoolList* list = FindList(name);
     if (!list) return 0;
     size_t count = 0;
-    for (const PoolEntry& entry : list->objects)
-        if (entry.object) ++count;
+    for (const auto& object : list->objects)
+        if (object) ++count;
     return count;
 }
 

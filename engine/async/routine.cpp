@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "engine/async/frame_pool.h"
 #include "engine/async/routine_runner.h"
 #include "engine/base/log.h"
 #include "engine/base/scene.h"
@@ -15,6 +17,14 @@ Routine RoutinePromise::get_return_object() noexcept {
     return Routine(RoutineFrame::from_promise(*this));
 }
 
+void* RoutinePromise::operator new(std::size_t size) {
+    return AllocateRoutineFrame(size);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    FreeRoutineFrame(frame, size);
+}
+
 void RoutinePromise::unhandled_exception() const noexcept {
     Log::Exception(std::current_exception());
 }
@@ -22,11 +32,12 @@ void RoutinePromise::unhandled_exception() const noexcept {
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> h) noexcept {
     RoutineSlot* slot = h.promise().slot;
-    assert(slot && !slot->stack.empty() && slot->stack.back() == h);
-    slot->stack.pop_back();
+    assert(slot && slot->top == h);
+    const RoutineFrame parent = h.promise().parent;
+    slot->top = parent;
     h.destroy();
     // The outer routine goes on in the same step, unless the routine was stopped meanwhile.
-    if (!slot->stack.empty() && !slot->stop_requested) return slot->stack.back();
+    if (parent && !slot->stop_requested) return parent;
     return std::noop_coroutine();
 }
 
@@ -49,7 +60,8 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
     detail::RoutinePromise& outer = parent.promise();
     child.promise().runner = outer.runner;
     child.promise().slot = outer.slot;
-    outer.slot->stack.push_back(child);
+    child.promise().parent = parent;
+    outer.slot->top = child;
     return child;  // the nested routine's first step runs now
 }
 
@@ -63,14 +75,16 @@ WaitForSeconds::WaitForSeconds(float seconds)
 
 void WaitForSeconds::Awaiter::await_suspend(detail::RoutineFrame h) const noexcept {
     detail::RoutinePromise& p = h.promise();
-    p.slot->wait_start_us = p.runner->scaledTimeUs();
-    p.slot->wait_span_us = span_us;
+    const int64_t now = p.runner->scaledTimeUs();
+    p.slot->due = span_us > std::numeric_limits<int64_t>::max() - now
+                      ? std::numeric_limits<int64_t>::max()
+                      : now + span_us;
     p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Seconds);
 }
 
 void NextFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
     detail::RoutinePromise& p = h.promise();
-    p.slot->wait_frame = p.runner->frameCount();
+    p.slot->due = p.runner->frameCount();
     p.runner->Suspend(*p.slot, detail::RoutineWaitKind::NextFrame);
 }
 
@@ -86,7 +100,7 @@ void PhysicsStepWait::await_suspend(detail::RoutineFrame h) const noexcept {
 
 void DoneWait::await_suspend(detail::RoutineFrame h) {
     detail::RoutinePromise& p = h.promise();
-    p.slot->poll = std::move(done);
+    p.runner->SetPoll(*p.slot, std::move(done));
     p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Poll);
 }
 

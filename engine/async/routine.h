@@ -63,6 +63,7 @@
 // Main thread only. Resuming a waiting routine allocates nothing: wait lists are vectors kept
 // from frame to frame.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,9 +92,13 @@ public:
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() const noexcept;
+    // Frames come from the routine frame pool (frame_pool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     RoutineRunner* runner = nullptr;
     RoutineSlot* slot = nullptr;
+    std::coroutine_handle<RoutinePromise> parent;  // the routine that awaits this one, if any
 };
 
 using RoutineFrame = std::coroutine_handle<RoutinePromise>;

@@ -23,15 +23,17 @@ UnobservedHook& Hook() {
 
 namespace detail {
 
-TaskScheduler& RequireScheduler(TaskScheduler* scheduler) {
-    if (!scheduler) throw std::logic_error("no task scheduler is installed in this World");
-    return *scheduler;
+void NoScheduler() {
+    throw std::logic_error("no task scheduler is installed in this World");
 }
 
 }  // namespace detail
 
 TaskScheduler::TaskScheduler(World& world, int worker_threads)
-    : world_(world), queue_(std::make_shared<MainThreadQueue>()), workers_(worker_threads) {}
+    : world_(world),
+      time_(world.time()),
+      queue_(std::make_shared<MainThreadQueue>()),
+      workers_(worker_threads) {}
 
 TaskScheduler::~TaskScheduler() {
     closing_ = true;
@@ -54,10 +56,6 @@ TaskScheduler* TaskScheduler::Current() {
     return World::HasCurrent() ? World::Current().FindModule<TaskScheduler>() : nullptr;
 }
 
-TaskClock TaskScheduler::Clock() const {
-    return TaskClock{world_.time().frame_count, world_.time().time_us};
-}
-
 void TaskScheduler::OnTasks() {
     RW_ASSERT_MAIN_THREAD();
     queue_->Drain();
@@ -66,6 +64,7 @@ void TaskScheduler::OnTasks() {
     processing_.swap(waiting_);  // waits registered from here on are for the next phase
     size_t kept = 0;
     for (size_t i = 0; i < processing_.size(); ++i) {
+        if (i + 8 < processing_.size()) __builtin_prefetch(processing_[i + 8]);  // in its frame
         detail::TaskWait* wait = processing_[i];
         if (wait->Due(clock)) {
             std::coroutine_handle<> frame = wait->handle;
@@ -80,19 +79,9 @@ void TaskScheduler::OnTasks() {
     waiting_.swap(processing_);
 }
 
-void TaskScheduler::Register(detail::TaskWait& wait) {
-    if (!IsMainThread()) {
-        detail::TaskWait* pending = &wait;
-        queue_->Post([this, pending] { Begin(*pending); });
-        return;
-    }
-    Begin(wait);
-}
-
-void TaskScheduler::Begin(detail::TaskWait& wait) {
-    if (closing_) return;
-    wait.Begin(Clock());
-    waiting_.push_back(&wait);
+void TaskScheduler::RegisterFromWorker(detail::TaskWait& wait) {
+    detail::TaskWait* pending = &wait;
+    queue_->Post([this, pending] { Begin(*pending); });
 }
 
 bool TaskScheduler::PostResume(std::coroutine_handle<> frame) {

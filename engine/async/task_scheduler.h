@@ -28,6 +28,7 @@
 #include "engine/async/task.h"
 #include "engine/async/worker_pool.h"
 #include "engine/base/module.h"
+#include "engine/base/time.h"
 
 namespace engine {
 
@@ -71,14 +72,20 @@ public:
 
     // Takes over the wait of the suspended task `wait.handle`. Called from another thread, the
     // hand-over goes through the queue and the wait begins when the next task phase drains it.
-    void Register(detail::TaskWait& wait);
+    void Register(detail::TaskWait& wait) {
+        if (!IsMainThread()) {
+            RegisterFromWorker(wait);
+            return;
+        }
+        Begin(wait);
+    }
     // Resumes `frame` on the main thread at the next task phase. Any thread. False when the
     // scheduler is shutting down (the frame is then left for teardown).
     bool PostResume(std::coroutine_handle<> frame);
 
     const std::shared_ptr<MainThreadQueue>& queue() const { return queue_; }
     WorkerPool& workers() { return workers_; }
-    TaskClock Clock() const;
+    TaskClock Clock() const { return TaskClock{time_.frame_count, time_.time_us}; }
     // Task coroutines started on this scheduler and not yet finished.
     size_t liveTaskCount() const { return live_count_; }
     // Frame-loop waits registered and not yet due.
@@ -88,9 +95,15 @@ private:
     friend class detail::TaskPromiseBase;
     void Link(detail::TaskPromiseBase& promise);
     void Unlink(detail::TaskPromiseBase& promise);
-    void Begin(detail::TaskWait& wait);
+    void RegisterFromWorker(detail::TaskWait& wait);
+    void Begin(detail::TaskWait& wait) {
+        if (closing_) return;
+        wait.Begin(Clock());
+        waiting_.push_back(&wait);
+    }
 
     World& world_;
+    const TimeState& time_;
     std::shared_ptr<MainThreadQueue> queue_;
     WorkerPool workers_;
     std::vector<detail::TaskWait*> waiting_;

@@ -47,7 +47,11 @@
 namespace engine {
 namespace detail {
 
-TaskScheduler& RequireScheduler(TaskScheduler* scheduler);
+[[noreturn]] void NoScheduler();
+inline TaskScheduler& RequireScheduler(TaskScheduler* scheduler) {
+    if (!scheduler) NoScheduler();
+    return *scheduler;
+}
 
 // Base of the waits the scheduler polls.
 class FrameLoopWait : public TaskWait {

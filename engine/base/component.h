@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/base/handle.h"
 
@@ -152,6 +153,28 @@ constexpr uint32_t OverriddenCallbacks() {
 }
 
 }  // namespace detail
+
+// dynamic_cast<T*>(component), remembered per concrete type: whether a component's most-derived
+// type converts to T, and where the T part lies in it, never changes, so the cast itself runs
+// once per type and later lookups are a short scan (component searches run every frame). Main
+// thread only, like every engine object.
+template <class T>
+T* ComponentCast(Component* component) {
+    struct Known {
+        const std::type_info* type;
+        bool is_t;
+        std::ptrdiff_t offset;  // of the T part, from the Component part (may be negative)
+    };
+    static std::vector<Known> known;
+    if (!component) return nullptr;
+    const std::type_info* type = &typeid(*component);
+    auto* base = reinterpret_cast<char*>(component);
+    for (const Known& k : known)
+        if (k.type == type) return k.is_t ? reinterpret_cast<T*>(base + k.offset) : nullptr;
+    T* cast = dynamic_cast<T*>(component);
+    known.push_back({type, cast != nullptr, cast ? reinterpret_cast<char*>(cast) - base : 0});
+    return cast;
+}
 
 template <class T>
 const ComponentTypeInfo& ComponentTypeInfo::Of() {

@@ -9,8 +9,27 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+class EngineObject;
+
+namespace detail {
+
+struct HandleSlot {
+    EngineObject* object = nullptr;
+    uint32_t generation = 1;
+};
+// The process-wide slot table. Constant-initialised (so it outlives every object with static
+// storage) and read inline, since every handle read goes through it.
+struct HandleTable {
+    std::vector<HandleSlot> slots;  // slot 0 is "none"
+    std::vector<uint32_t> free;
+};
+extern constinit HandleTable g_handles;
+
+}  // namespace detail
 
 class EngineObject {
 public:
@@ -31,7 +50,12 @@ public:
     // Ends the identity: every handle reads none. Called by the engine's destroy paths.
     void MarkDestroyed();
 
-    static EngineObject* Resolve(uint32_t slot, uint32_t generation);
+    static EngineObject* Resolve(uint32_t slot, uint32_t generation) {
+        const std::vector<detail::HandleSlot>& slots = detail::g_handles.slots;
+        if (slot >= slots.size()) return nullptr;
+        const detail::HandleSlot& s = slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 private:
     std::string name_;

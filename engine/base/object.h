@@ -50,6 +50,8 @@ public:
     void SetActive(bool active);
 
     bool isTemplate() const { return is_template_; }
+    // Objects and components share one counter: a later object has a higher number.
+    uint64_t creationOrder() const { return sequence_; }
     // The scene of this object's root (the persistent scene for persistent objects); none for
     // templates.
     Scene* scene() const;
@@ -72,7 +74,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -85,7 +87,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first in child order.
@@ -116,6 +118,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class RootList;
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
 
@@ -139,6 +142,7 @@ private:
     Scene* scene_ = nullptr;  // meaningful on top-level objects; children follow their root
     uint64_t sequence_ = 0;   // creation order
     size_t store_index_ = 0;  // position in the world's object store
+    size_t root_slot_ = 0;    // position in its scene's root list while top-level
 };
 
 }  // namespace engine

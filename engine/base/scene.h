@@ -28,6 +28,31 @@ class Object;
 
 enum class LoadSceneMode { Single, Additive };
 
+// The top-level objects of a scene, in order (creation order, unless moved with
+// SetSiblingIndex). Each object knows its slot, so removal is constant time: it leaves a hole
+// that a later compaction closes, and destroying every root of a large scene stays linear.
+class RootList {
+public:
+    void Add(Object& object);
+    void Remove(Object& object);
+    size_t size() const { return slots_.size() - holes_; }
+    std::vector<Object*> Snapshot() const;
+    // Position among the live roots; -1 when `object` is not one of them.
+    int IndexOf(const Object& object) const;
+    // Moves `object` to `index` among the live roots (clamped to the end).
+    void MoveTo(Object& object, size_t index);
+    template <class F>
+    void ForEach(F&& f) const {
+        for (Object* o : slots_)
+            if (o) f(*o);
+    }
+
+private:
+    void Compact();
+    std::vector<Object*> slots_;
+    size_t holes_ = 0;
+};
+
 class Scene {
 public:
     int handle() const { return handle_; }
@@ -51,7 +76,7 @@ private:
     bool loaded_ = false;
     bool persistent_ = false;
     bool unloading_ = false;
-    std::vector<Object*> roots_;
+    RootList roots_;
 };
 
 // Progress of an asynchronous scene load or unload. `completed` runs once, after integration;

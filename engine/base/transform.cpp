@@ -30,8 +30,25 @@ glm::vec3 SafeInverse(const glm::vec3& s) {
 
 void Transform::Touch() {
     stamp_ = ++g_stamp;
+    for (TransformWatcher* w = watchers_; w; w = w->next_watcher_)
+        w->OnTransformChanged();
     for (Transform* c : children_)
         c->Touch();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.next_watcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->next_watcher_) {
+        if (*link == &watcher) {
+            *link = watcher.next_watcher_;
+            watcher.next_watcher_ = nullptr;
+            return;
+        }
+    }
 }
 
 uint64_t Transform::changeStamp() const {
@@ -160,27 +177,22 @@ Transform* Transform::GetChild(size_t index) const {
 int Transform::GetSiblingIndex() const {
     if (!parent_) {
         Scene* scene = owner_->scene();
-        if (!scene) return 0;
-        auto& roots = scene->roots_;
-        auto it = std::find(roots.begin(), roots.end(), owner_);
-        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+        return scene ? std::max(0, scene->roots_.IndexOf(*owner_)) : 0;
     }
     auto& sib = parent_->children_;
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto move_in = [&](auto& list, auto item) {
-        auto it = std::find(list.begin(), list.end(), item);
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find(list.begin(), list.end(), this);
         if (it == list.end()) return;
         list.erase(it);
         size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), item);
-    };
-    if (parent_) {
-        move_in(parent_->children_, this);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
     } else if (Scene* scene = owner_->scene()) {
-        move_in(scene->roots_, owner_);
+        scene->roots_.MoveTo(*owner_, static_cast<size_t>(std::max(0, index)));
     }
 }
 
@@ -234,9 +246,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
     } else if (old_scene) {
-        auto& roots = old_scene->roots_;
-        auto it = std::find(roots.begin(), roots.end(), owner_);
-        if (it != roots.end()) roots.erase(it);
+        old_scene->roots_.Remove(*owner_);
     }
     parent_ = new_parent;
     if (new_parent) {
@@ -245,7 +255,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
     } else if (!owner_->isTemplate()) {
         // Back to the top level of the scene it was in.
         owner_->scene_ = old_scene ? old_scene : World::Current().SceneForNewObjects();
-        if (owner_->scene_) owner_->scene_->roots_.push_back(owner_);
+        if (owner_->scene_) owner_->scene_->roots_.Add(*owner_);
     }
     if (keep_world) {
         local_position_ = parent_ ? parent_->InverseTransformPoint(world_pos) : world_pos;

@@ -14,6 +14,25 @@ namespace engine {
 
 class Object;
 
+// Told whenever the world placement of a watched transform may have changed: a write to it or
+// to an ancestor, or a reparenting. The call comes in the middle of the write, so a watcher only
+// takes note (it must not read or change transforms, nor add or remove watchers).
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    // A copy watches nothing until it is added to a transform.
+    TransformWatcher(const TransformWatcher&) {}
+    TransformWatcher& operator=(const TransformWatcher&) { return *this; }
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* next_watcher_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
@@ -82,6 +101,10 @@ public:
     // teleport from its own moves.
     uint64_t changeStamp() const;
 
+    // A watcher is on at most one transform; removing one that is not watching does nothing.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class Object;
     friend class World;
@@ -94,6 +117,7 @@ private:
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     uint64_t stamp_ = 0;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/base/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -27,6 +28,10 @@ void PreOrder(Object& root, std::vector<Object*>& out) {
 
 }  // namespace
 
+void LogCaughtException() {
+    Log::Exception(std::current_exception());
+}
+
 bool GuardedCall(const std::function<void()>& f) {
     try {
         f();
@@ -44,63 +49,70 @@ EngineObject* RefRemapper::Map(EngineObject* original) const {
 
 // Sorted (execution order, creation order) list of components for one per-frame call. Removal
 // leaves a hole that is skipped and compacted later; additions made while the list is being
-// walked wait until the walk ends, so one pass is one contiguous scan with no allocation.
+// walked wait until the walk ends, so one pass is one contiguous scan with no allocation. The
+// components the pass calls sit in an array of their own, apart from the sort keys.
 struct World::CallList {
-    struct Entry {
-        Component* component;
+    struct Key {
         int order;
         uint64_t sequence;
+        bool operator<(const Key& o) const {
+            return order < o.order || (order == o.order && sequence < o.sequence);
+        }
+        bool operator==(const Key&) const = default;
     };
-    std::vector<Entry> entries;
-    std::vector<Entry> pending;
+    std::vector<Component*> components;  // none in a hole
+    std::vector<Key> keys;               // same positions
+    std::vector<Component*> pending;
     size_t holes = 0;
     bool walking = false;
 
-    static bool Less(const Entry& a, const Entry& b) {
-        return a.order < b.order || (a.order == b.order && a.sequence < b.sequence);
+    static Key KeyOf(const Component& c) { return {c.typeInfo().execution_order, c.sequence_}; }
+    size_t PositionOf(const Key& key) const {
+        return static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
     }
-    static Entry KeyOf(Component& c) { return {&c, c.typeInfo().execution_order, c.sequence_}; }
     void Add(Component& c) {
         if (walking) {
-            pending.push_back(KeyOf(c));
+            pending.push_back(&c);
         } else {
-            Insert(KeyOf(c));
+            Insert(c);
         }
     }
-    void Insert(const Entry& e) {
-        auto it = std::lower_bound(entries.begin(), entries.end(), e, Less);
-        for (auto j = it; j != entries.end() && !Less(e, *j); ++j) {
-            if (j->component == nullptr) {  // revive the hole left by this component
-                j->component = e.component;
-                --holes;
-                return;
-            }
+    void Insert(Component& c) {
+        const Key key = KeyOf(c);
+        const size_t at = PositionOf(key);
+        if (at < keys.size() && keys[at] == key) {  // revive the hole this component left
+            if (!components[at]) --holes;
+            components[at] = &c;
+            return;
         }
-        entries.insert(std::upper_bound(entries.begin(), entries.end(), e, Less), e);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+        components.insert(components.begin() + static_cast<std::ptrdiff_t>(at), &c);
     }
     void Remove(Component& c) {
-        const Entry key = KeyOf(c);
-        auto it = std::lower_bound(entries.begin(), entries.end(), key, Less);
-        for (; it != entries.end() && !Less(key, *it); ++it) {
-            if (it->component == &c) {
-                it->component = nullptr;
-                ++holes;
-                return;
-            }
+        const Key key = KeyOf(c);
+        const size_t at = PositionOf(key);
+        if (at < keys.size() && keys[at] == key && components[at] == &c) {
+            components[at] = nullptr;
+            ++holes;
+            return;
         }
-        pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                     [&](const Entry& e) { return e.component == &c; }),
-                      pending.end());
+        pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
     }
     void EndWalk() {
         walking = false;
-        for (const Entry& e : pending)
-            Insert(e);
+        for (Component* c : pending)
+            Insert(*c);
         pending.clear();
-        if (holes > 32 && holes * 2 > entries.size()) {
-            entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                         [](const Entry& e) { return e.component == nullptr; }),
-                          entries.end());
+        if (holes > 32 && holes * 2 > components.size()) {
+            size_t kept = 0;
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!components[i]) continue;
+                components[kept] = components[i];
+                keys[kept] = keys[i];
+                ++kept;
+            }
+            components.resize(kept);
+            keys.resize(kept);
             holes = 0;
         }
     }
@@ -135,11 +147,22 @@ World::~World() {
     // Modules go in reverse order of installation, after the objects they may refer to.
     while (!modules_.empty())
         modules_.pop_back();
-    // One at a time, out of the map first: a static's destructor may still reach other statics
-    // (a provider list whose entries unsubscribe from a per-world event list).
-    while (!statics_.empty())
-        statics_.extract(statics_.begin());
+    // One at a time, out of its slot first, newest type first: a static's destructor may still
+    // reach other statics (a provider list whose entries unsubscribe from a per-world event
+    // list), even ones already gone, which are then made afresh and dropped in a later round.
+    for (;;) {
+        auto live = std::find_if(statics_.rbegin(), statics_.rend(),
+                                 [](const std::shared_ptr<void>& p) { return p != nullptr; });
+        if (live == statics_.rend()) break;
+        std::shared_ptr<void> dropped = std::move(*live);
+        dropped.reset();
+    }
     g_current = previous_;
+}
+
+size_t World::NextTypeId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
@@ -215,7 +238,7 @@ void World::Step(int64_t unscaled_delta_us) {
     auto each_module = [this](void (EngineModule::*hook)()) {
         for (size_t i = 0; i < modules_.size(); ++i) {
             EngineModule* m = modules_[i].get();
-            GuardedCall([&] { (m->*hook)(); });
+            Guarded([&] { (m->*hook)(); });
         }
     };
 
@@ -228,18 +251,18 @@ void World::Step(int64_t unscaled_delta_us) {
     time_.time_us += time_.delta_us;
     time_.unscaled_time_us += unscaled_delta_us;
 
-    each_module(&EngineModule::OnInput);              // 2
-    ScenePhase();                                     // 3
-    StartPhase();                                     // 4
-    PhysicsPhase();                                   // 5
-    each_module(&EngineModule::OnTasks);              // 6
-    CallEach(*frame_calls_, &Component::OnFrame);     // 7
-    each_module(&EngineModule::OnRoutines);           // 8
-    each_module(&EngineModule::OnAnimate);            // 9
-    CallEach(*late_calls_, &Component::OnLateFrame);  // 10
-    DestroyPhase();                                   // 11
-    each_module(&EngineModule::OnRender);             // 12
-    CallEach(*overlay_calls_, &Component::OnDrawOverlay);
+    each_module(&EngineModule::OnInput);                            // 2
+    ScenePhase();                                                   // 3
+    StartPhase();                                                   // 4
+    PhysicsPhase();                                                 // 5
+    each_module(&EngineModule::OnTasks);                            // 6
+    CallEach(*frame_calls_, [](Component& c) { c.OnFrame(); });     // 7
+    each_module(&EngineModule::OnRoutines);                         // 8
+    each_module(&EngineModule::OnAnimate);                          // 9
+    CallEach(*late_calls_, [](Component& c) { c.OnLateFrame(); });  // 10
+    DestroyPhase();                                                 // 11
+    each_module(&EngineModule::OnRender);                           // 12
+    CallEach(*overlay_calls_, [](Component& c) { c.OnDrawOverlay(); });
     each_module(&EngineModule::OnEndOfFrame);  // 13
     each_module(&EngineModule::OnAudio);       // 14
     auto pauses = std::move(pause_events_);
@@ -255,11 +278,19 @@ void World::Step(int64_t unscaled_delta_us) {
     if (quit_requested_) FinishQuit();
 }
 
-void World::CallEach(CallList& list, void (Component::*call)()) {
+template <class Call>
+void World::CallEach(CallList& list, Call call) {
     list.walking = true;
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        Component* c = list.entries[i].component;
-        if (c) SafeCall(*c, call);
+    constexpr size_t kAhead = 8;  // components live apart from each other: fetch them early
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        if (i + kAhead < list.components.size()) __builtin_prefetch(list.components[i + kAhead]);
+        Component* c = list.components[i];
+        if (!c) continue;
+        try {
+            call(*c);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
     }
     list.EndWalk();
 }
@@ -282,9 +313,11 @@ void World::StartPhase() {
         return c ? std::pair<int, uint64_t>(c->typeInfo().execution_order, c->sequence_)
                  : std::pair<int, uint64_t>(0, 0);
     };
-    std::stable_sort(
-        pending_start_.begin(), pending_start_.end(),
-        [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); });
+    // Keys are unique (creation order), so an unstable sort in place keeps the order and, unlike
+    // a stable one, needs no buffer.
+    auto before = [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); };
+    if (!std::is_sorted(pending_start_.begin(), pending_start_.end(), before))
+        std::sort(pending_start_.begin(), pending_start_.end(), before);
     // Components that become ready during this phase start in it too.
     for (size_t i = 0; i < pending_start_.size(); ++i) {
         Component* c = pending_start_[i].get();
@@ -306,12 +339,12 @@ void World::PhysicsPhase() {
         physics_accumulator_us_ -= time_.fixed_delta_us;
         time_.fixed_time_us += time_.fixed_delta_us;
         time_.in_physics_step = true;
-        CallEach(*physics_calls_, &Component::OnPhysicsStep);
+        CallEach(*physics_calls_, [](Component& c) { c.OnPhysicsStep(); });
         for (auto hook : {&EngineModule::OnPhysicsSimulate, &EngineModule::OnPhysicsContacts,
                           &EngineModule::OnPhysicsRoutines}) {
             for (size_t i = 0; i < modules_.size(); ++i) {
                 EngineModule* m = modules_[i].get();
-                GuardedCall([&] { (m->*hook)(); });
+                Guarded([&] { (m->*hook)(); });
             }
         }
         time_.in_physics_step = false;
@@ -374,8 +407,7 @@ void World::FinishQuit() {
 void World::TearDown() {
     quitting_ = true;
     auto destroy_roots = [this](Scene& scene) {
-        auto roots = scene.roots_;
-        for (Object* root : roots)
+        for (Object* root : scene.roots_.Snapshot())
             if (root->IsAlive()) DestroyObjectNow(*root);
     };
     for (auto& scene : scenes_)
@@ -416,7 +448,7 @@ Object* World::CreateObject(std::string name, bool as_template) {
     objects_.push_back(std::move(object));
     if (!as_template) {
         raw->scene_ = SceneForNewObjects();
-        raw->scene_->roots_.push_back(raw);
+        raw->scene_->roots_.Add(*raw);
     }
     return raw;
 }
@@ -480,6 +512,18 @@ void World::Unregister(Component& c) {
     if (calls & kCallsDrawOverlay) overlay_calls_->Remove(c);
 }
 
+template <class F>
+void World::WalkChildren(Object& object, F&& visit) {
+    // The children as they are now; calls made on the way may reparent or destroy them.
+    const size_t base = walk_.size();
+    for (Transform* child : object.transform().children())
+        walk_.emplace_back(&child->gameObject());
+    const size_t end = walk_.size();
+    for (size_t i = base; i < end; ++i)
+        if (Object* child = walk_[i].get()) visit(*child);
+    walk_.resize(base);
+}
+
 void World::ActivateSubtree(Object& object) {
     if (!object.activeInHierarchy()) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -487,11 +531,9 @@ void World::ActivateSubtree(Object& object) {
         if (c->IsAlive() && !c->destroying_) ActivateComponent(*c);
         if (!object.activeInHierarchy()) return;
     }
-    auto children = object.transform().children();
-    for (Transform* child : children) {
-        Ref<Object> ref(&child->gameObject());
-        if (ref && ref->activeSelf()) ActivateSubtree(*ref);
-    }
+    WalkChildren(object, [this](Object& child) {
+        if (child.activeSelf()) ActivateSubtree(child);
+    });
 }
 
 void World::DeactivateSubtree(Object& object) {
@@ -500,12 +542,10 @@ void World::DeactivateSubtree(Object& object) {
         if (c->IsAlive()) DeactivateComponent(*c);
     }
     for (auto& m : modules_)
-        GuardedCall([&] { m->OnObjectDeactivated(object); });
-    auto children = object.transform().children();
-    for (Transform* child : children) {
-        Ref<Object> ref(&child->gameObject());
-        if (ref && ref->activeSelf()) DeactivateSubtree(*ref);
-    }
+        Guarded([&] { m->OnObjectDeactivated(object); });
+    WalkChildren(object, [this](Object& child) {
+        if (child.activeSelf()) DeactivateSubtree(child);
+    });
 }
 
 void World::OnActiveSelfChanged(Object& object, bool was_active) {
@@ -537,12 +577,9 @@ void World::MakePersistent(Object& object) {
         Log::Warning("MakePersistent only works on top-level objects; applying it to '" +
                      root.name() + "'");
     if (root.is_template_ || root.isPersistent()) return;
-    if (Scene* old = root.scene_) {
-        auto& roots = old->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
-    }
+    if (Scene* old = root.scene_) old->roots_.Remove(root);
     root.scene_ = persistent_scene_.get();
-    persistent_scene_->roots_.push_back(&root);
+    persistent_scene_->roots_.Add(root);
 }
 
 Object* World::CloneTree(const Object& original, RefRemapper& remapper) {
@@ -601,7 +638,7 @@ Object* World::InstantiateWith(const Object& original, const std::function<void(
     PreOrder(*copy, tree);
     for (Object* o : tree)
         for (auto& c : o->components_)
-            GuardedCall([&] { c->RemapRefs(remapper); });
+            Guarded([&] { c->RemapRefs(remapper); });
     place(*copy);
     --hold_lifecycle_;
     // Inside a scene's build the scene's integration makes the calls.
@@ -635,7 +672,7 @@ void World::DestroyComponentNow(Component& c) {
     Unregister(c);
     if (c.created_) SafeCall(c, &Component::OnDestroyed);
     for (auto& m : modules_)
-        GuardedCall([&] { m->OnComponentDestroyed(c); });
+        Guarded([&] { m->OnComponentDestroyed(c); });
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     c.MarkDestroyed();
@@ -660,12 +697,12 @@ void World::DestroyObjectNow(Object& object) {
             Unregister(*c);
             if (c->created_) SafeCall(*c, &Component::OnDestroyed);
             for (auto& m : modules_)
-                GuardedCall([&] { m->OnComponentDestroyed(*c); });
+                Guarded([&] { m->OnComponentDestroyed(*c); });
         }
     }
     for (Object* o : tree)
         for (auto& m : modules_)
-            GuardedCall([&] { m->OnObjectDestroyed(*o); });
+            Guarded([&] { m->OnObjectDestroyed(*o); });
 
     // Detach the subtree's root from its parent or scene.
     Transform& t = object.transform_;
@@ -674,8 +711,7 @@ void World::DestroyObjectNow(Object& object) {
         sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
         t.parent_ = nullptr;
     } else if (object.scene_) {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        object.scene_->roots_.Remove(object);
     }
     tree.clear();
     PreOrder(object, tree);
@@ -762,8 +798,7 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
     if (!built) Log::Error("Scene '" + scene.name_ + "' has no contents that could be built");
 
     std::vector<Object*> objects;
-    for (Object* root : scene.roots_)
-        PreOrder(*root, objects);
+    scene.roots_.ForEach([&](Object& root) { PreOrder(root, objects); });
     std::vector<Ref<Component>> components;
     for (Object* o : objects)
         if (o->activeInHierarchy())
@@ -788,8 +823,7 @@ void World::IntegrateScene(Scene& scene, LoadSceneMode mode) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    auto roots = scene.roots_;
-    for (Object* root : roots)
+    for (Object* root : scene.roots_.Snapshot())
         if (root->IsAlive()) DestroyObjectNow(*root);
     scene.loaded_ = false;
     auto it =

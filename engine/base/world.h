@@ -31,19 +31,6 @@ struct StartupModule {
     std::function<void()> on_after_first_scene;
 };
 
-namespace world_detail {
-// One address per type, the key of a world's modules and statics. Unlike typeid it tells apart
-// same-named types of internal linkage in different files (an anonymous-namespace `RunState` in
-// two stand-ins): clang gives those equal type names, which libstdc++ then compares equal.
-template <class T>
-inline constexpr char kTypeKey = 0;
-}  // namespace world_detail
-
-template <class T>
-const void* TypeKey() {
-    return &world_detail::kTypeKey<T>;
-}
-
 // Maps template objects to their copies during instantiation.
 class RefRemapper {
 public:
@@ -74,14 +61,16 @@ public:
     template <class M>
     M& InstallModule(std::unique_ptr<M> module) {
         M& ref = *module;
-        module_index_[TypeKey<M>()] = module.get();
+        const size_t id = TypeId<M>();
+        if (id >= module_index_.size()) module_index_.resize(id + 1, nullptr);
+        module_index_[id] = module.get();
         modules_.push_back(std::move(module));
         return ref;
     }
     template <class M>
     M* FindModule() const {
-        auto it = module_index_.find(TypeKey<M>());
-        return it == module_index_.end() ? nullptr : static_cast<M*>(it->second);
+        const size_t id = TypeId<M>();
+        return id < module_index_.size() ? static_cast<M*>(module_index_[id]) : nullptr;
     }
 
     // --- start-up and the loop -----------------------------------------------------------
@@ -116,11 +105,11 @@ public:
     // dropped after the world's objects are torn down, so every world (every test) starts clean.
     template <class T>
     T& Statics() {
-        const void* key = TypeKey<T>();
-        auto it = statics_.find(key);
-        if (it == statics_.end())
-            it = statics_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
-        return *static_cast<T*>(it->second.get());
+        const size_t id = TypeId<T>();
+        if (id >= statics_.size()) statics_.resize(id + 1);
+        std::shared_ptr<void>& slot = statics_[id];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
     // --- objects -------------------------------------------------------------------------
@@ -146,7 +135,7 @@ public:
             if (!include_inactive && !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
                 if (c->IsAlive())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -158,7 +147,7 @@ public:
             if (!include_inactive && !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
                 if (c->IsAlive())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -216,6 +205,8 @@ private:
     void FinishQuit();
     void TearDown();
 
+    template <class F>
+    void WalkChildren(Object& object, F&& visit);
     void ActivateSubtree(Object& object);
     void DeactivateSubtree(Object& object);
     void ActivateComponent(Component& component);
@@ -226,20 +217,32 @@ private:
     void DestroyComponentNow(Component& component);
     Object* CloneTree(const Object& original, RefRemapper& remapper);
     Object* InstantiateWith(const Object& original, const std::function<void(Object&)>& place);
-    void CallEach(CallList& list, void (Component::*call)());
+    template <class Call>
+    void CallEach(CallList& list, Call call);
+    // A small number per type, for the module and statics tables: a lookup is one bounds check.
+    // Unlike typeid it tells apart same-named types of internal linkage in different files (an
+    // anonymous-namespace `RunState` in two stand-ins), which clang gives equal type names.
+    static size_t NextTypeId();
+    template <class T>
+    static size_t TypeId() {
+        static const size_t id = NextTypeId();
+        return id;
+    }
     template <class F>
     void ForEachCreatedComponent(F&& f);
 
     std::thread::id main_thread_;
     TimeState time_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
-    std::unordered_map<const void*, EngineModule*> module_index_;
+    std::vector<EngineModule*> module_index_;  // by TypeId
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null where destroyed
     std::vector<std::unique_ptr<EngineObject>> graveyard_;
     size_t dead_slots_ = 0;
     uint64_t next_sequence_ = 1;
     int hold_lifecycle_ = 0;  // > 0 while a scene or a copy is being built
+    // Children to visit while a subtree is (de)activated; nested walks stack on top.
+    std::vector<Ref<Object>> walk_;
 
     std::unique_ptr<CallList> frame_calls_, late_calls_, physics_calls_, overlay_calls_;
     std::vector<Ref<Component>> pending_start_;
@@ -268,7 +271,7 @@ private:
     bool has_quit_ = false;
     Event<> quitting_event_;
     std::vector<bool> pause_events_, focus_events_;
-    std::unordered_map<const void*, std::shared_ptr<void>> statics_;
+    std::vector<std::shared_ptr<void>> statics_;  // by TypeId
     World* previous_ = nullptr;
 };
 
@@ -289,5 +292,18 @@ T* FindFirstObjectOfType(bool include_inactive = false) {
 }
 // Calls `f`, writing any exception to the exception log. Returns false when it threw.
 bool GuardedCall(const std::function<void()>& f);
+// Writes the exception being handled to the exception log (call it inside a catch block).
+void LogCaughtException();
+// GuardedCall without wrapping `f` in a std::function, for the paths that run every frame.
+template <class F>
+bool Guarded(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        LogCaughtException();
+        return false;
+    }
+}
 
 }  // namespace engine

@@ -34,9 +34,16 @@ void ActionRegistry::Remove(const InputAction* action) {
 }
 
 void ActionRegistry::ProcessAll(const InputModule& module) {
-    const auto snapshot = Registry();
-    for (const auto& entry : snapshot)
-        if (InputAction* action = *entry) action->ProcessInput(module);
+    // The actions as they are now (callbacks may add or remove some), in a buffer that keeps its
+    // storage; a nested pass stacks above this one's.
+    static std::vector<std::shared_ptr<InputAction*>> walk;
+    const size_t base = walk.size();
+    const auto& registry = Registry();
+    walk.insert(walk.end(), registry.begin(), registry.end());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i)
+        if (InputAction* action = *walk[i]) action->ProcessInput(module);
+    walk.resize(base);
 }
 
 size_t ActionRegistry::Count() {
@@ -262,6 +269,14 @@ const InteractionRule* InputAction::EffectivePress(int source) const {
 
 void InputAction::ProcessInput(const InputModule& module) {
     if (!enabled_) return;
+    // Most frames move no source: those need no buffers.
+    const bool moved = std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) {
+        return EvaluateSource(s, module) != s.last;
+    });
+    if (!moved) {
+        CheckHold();
+        return;
+    }
     const std::vector<glm::vec2> values = Evaluate(&module);
     std::vector<int> changed;
     for (size_t i = 0; i < sources_.size(); ++i) {

@@ -31,12 +31,13 @@ glm::vec2 InputModule::pointerPosition() const {
 void InputModule::OnInput() {
     BeginFrame();
     detail::ActionRegistry::ProcessAll(*this);
-    std::vector<InputEvent> batch;
-    batch.swap(queue_);
-    for (const InputEvent& e : batch) {
+    // Events queued by the calls below wait for the next frame.
+    applying_.swap(queue_);
+    for (const InputEvent& e : applying_) {
         Apply(e);
         detail::ActionRegistry::ProcessAll(*this);
     }
+    applying_.clear();
 }
 
 void InputModule::BeginFrame() {

@@ -98,6 +98,7 @@ private:
     void ApplyTouch(const InputEvent& event);
 
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> applying_;  // the batch OnInput works through (its storage kept)
     int64_t frame_ = 0;
     Keyboard keyboard_;
     Mouse mouse_;

@@ -37,6 +37,7 @@ Collider::Collider() : order_(g_next_collider_order++) {}
 
 Collider::Collider(const Collider& other)
     : Component(other),
+      TransformWatcher(),
       center_(other.center_),
       is_trigger_(other.is_trigger_),
       order_(g_next_collider_order++) {}
@@ -77,10 +78,27 @@ Aabb Collider::bounds() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent()) {
-        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
-            if (body->enabled()) return body;
+        for (const auto& c : t->gameObject().components()) {
+            if (!c->IsAlive()) continue;
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->enabled())
+                return body;
+        }
     }
     return nullptr;
+}
+
+void Collider::SetTrigger(bool trigger) {
+    is_trigger_ = trigger;
+    if (module_) module_->MarkChanged(*this);
+}
+
+void Collider::ShapeChanged() {
+    ++shape_version_;
+    if (module_) module_->MarkChanged(*this);
+}
+
+void Collider::OnTransformChanged() {
+    if (module_) module_->MarkChanged(*this);
 }
 
 void Collider::OnActivated() {

@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/component.h"
+#include "engine/base/transform.h"
 #include "engine/data/fields.h"
 #include "engine/physics/aabb.h"
 #include "engine/physics/shapes.h"
@@ -33,7 +34,7 @@ namespace engine {
 class PhysicsModule;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
     RW_COMPONENT("Engine.Physics.Collider")
     Collider();
     // A copy (template instantiation) is a new collider: same shape and trigger flag, its own
@@ -42,7 +43,7 @@ class Collider : public Component {
     ~Collider() override;
 
     bool isTrigger() const { return is_trigger_; }
-    void SetTrigger(bool trigger) { is_trigger_ = trigger; }
+    void SetTrigger(bool trigger);
     // Shape centre in the object's local space (scaled with the transform).
     const glm::vec3& center() const { return center_; }
     void SetCenter(const glm::vec3& center);
@@ -68,7 +69,7 @@ protected:
     // The world shape without the degenerate check; `scale` is the absolute lossy scale.
     virtual shapes::Shape BuildWorldShape(const glm::vec3& world_center, const glm::quat& rotation,
                                           const glm::vec3& scale) const = 0;
-    void ShapeChanged() { ++shape_version_; }
+    void ShapeChanged();
     // Logs and returns false for a negative or non-finite size.
     bool AcceptSize(float value, std::string_view what) const;
     // After designer fields are read: the physics module refreshes its copy of the shape.
@@ -76,6 +77,7 @@ protected:
 
 private:
     friend class PhysicsModule;
+    void OnTransformChanged() override;
 
     glm::vec3 center_{0.0f};
     bool is_trigger_ = false;

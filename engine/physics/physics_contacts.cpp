@@ -1,8 +1,12 @@
 // Trigger contacts: detection after each step's moves, the enter/stay/exit diff against the
-// previous step, and buffered delivery (rules in physics_module.h).
+// previous step, and buffered delivery (rules in physics_module.h). Contacts live in vectors
+// sorted by pair that are reused from step to step, so a step allocates nothing once they have
+// grown, and costs time in proportion to the triggers and what stands near them.
 #include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "engine/physics/collider.h"
@@ -12,7 +16,7 @@
 namespace engine {
 
 Rigidbody* PhysicsModule::BodyOf(int slot) {
-    Entry& e = entries_[slot];
+    Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.body_step != step_) {
         e.body_step = step_;
         e.body = e.collider->attachedRigidbody();
@@ -20,100 +24,109 @@ Rigidbody* PhysicsModule::BodyOf(int slot) {
     return e.body;
 }
 
-std::map<PhysicsModule::ContactKey, PhysicsModule::Contact> PhysicsModule::FindContacts() {
-    std::map<ContactKey, Contact> found;
-    std::vector<int> nearby;
-    for (int slot = 0; slot < static_cast<int>(entries_.size()); ++slot) {
-        const Entry& trigger = entries_[slot];
-        if (!trigger.collider || !trigger.shape || !trigger.collider->isTrigger() ||
-            !trigger.collider->IsStarted())
-            continue;
-        nearby.clear();
-        grid_.Query(trigger.bounds, nearby);
-        for (int other_slot : nearby) {
+bool PhysicsModule::IsCurrent(const Side& side) const {
+    return side.slot >= 0 && static_cast<size_t>(side.slot) < entries_.size() &&
+           entries_[static_cast<size_t>(side.slot)].registration == side.registration &&
+           side.registration != 0;
+}
+
+size_t PhysicsModule::contactCount() const {
+    return static_cast<size_t>(
+        std::count_if(contacts_.begin(), contacts_.end(),
+                      [&](const auto& c) { return IsCurrent(c.first) && IsCurrent(c.second); }));
+}
+
+void PhysicsModule::FindContacts() {
+    found_.clear();
+    for (int slot : triggers_) {
+        const Entry& trigger = entries_[static_cast<size_t>(slot)];
+        if (!trigger.shape || !trigger.collider->IsStarted()) continue;
+        candidates_.clear();
+        grid_.Query(trigger.bounds, candidates_);
+        for (int other_slot : candidates_) {
             if (other_slot == slot) continue;
-            const Entry& other = entries_[other_slot];
+            const Entry& other = entries_[static_cast<size_t>(other_slot)];
             if (!other.collider || !other.shape || !other.collider->IsStarted()) continue;
-            const bool trigger_first = trigger.order < other.order;
-            const ContactKey key = trigger_first ? ContactKey{trigger.order, other.order}
-                                                 : ContactKey{other.order, trigger.order};
-            if (found.count(key)) continue;
+            // Two triggers meet each other's queries; the older one reports the pair.
+            if (other.trigger_index >= 0 && other.order < trigger.order) continue;
             Rigidbody* a = BodyOf(slot);
             Rigidbody* b = BodyOf(other_slot);
             if ((!a && !b) || a == b) continue;
             if (!shapes::Overlaps(*trigger.shape, *other.shape)) continue;
-            Ref<Collider> t(trigger.collider);
-            Ref<Collider> o(other.collider);
-            found.emplace(key, trigger_first ? Contact{t, o} : Contact{o, t});
+            const Side t{slot, trigger.registration};
+            const Side o{other_slot, other.registration};
+            if (trigger.order < other.order) {
+                found_.push_back({{trigger.order, other.order}, t, o});
+            } else {
+                found_.push_back({{other.order, trigger.order}, o, t});
+            }
         }
     }
-    return found;
+    std::sort(found_.begin(), found_.end(),
+              [](const Contact& a, const Contact& b) { return a.key < b.key; });
+}
+
+void PhysicsModule::DiffContacts() {
+    events_.clear();
+    auto same_sides = [](const Contact& a, const Contact& b) {
+        return a.first.registration == b.first.registration &&
+               a.second.registration == b.second.registration;
+    };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+            const Contact& gone = contacts_[i++];
+            // A side disabled or destroyed since ended the contact silently.
+            if (IsCurrent(gone.first) && IsCurrent(gone.second))
+                events_.push_back({Phase::Exit, gone});
+        } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+            events_.push_back({Phase::Enter, found_[j++]});
+        } else {
+            const Phase phase = same_sides(contacts_[i], found_[j]) ? Phase::Stay : Phase::Enter;
+            events_.push_back({phase, found_[j]});
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
 }
 
 void PhysicsModule::OnPhysicsContacts() {
     Sync();
     ++step_;
-    std::map<ContactKey, Contact> current = FindContacts();
-
-    std::vector<ContactEvent> events;
-    auto old_it = contacts_.begin();
-    auto new_it = current.begin();
-    while (old_it != contacts_.end() || new_it != current.end()) {
-        if (new_it == current.end() ||
-            (old_it != contacts_.end() && old_it->first < new_it->first)) {
-            events.push_back(
-                {Phase::Exit, old_it->first, old_it->second.first, old_it->second.second});
-            ++old_it;
-        } else if (old_it == contacts_.end() || new_it->first < old_it->first) {
-            events.push_back(
-                {Phase::Enter, new_it->first, new_it->second.first, new_it->second.second});
-            ++new_it;
-        } else {
-            events.push_back(
-                {Phase::Stay, new_it->first, new_it->second.first, new_it->second.second});
-            ++old_it;
-            ++new_it;
-        }
-    }
-    contacts_ = std::move(current);
-    Deliver(events);
-}
-
-bool PhysicsModule::StillCurrent(const ContactEvent& event) const {
-    const Collider* a = event.first.get();
-    const Collider* b = event.second.get();
-    if (!a || !b || a->module_ != this || b->module_ != this) return false;
-    if (event.phase == Phase::Exit) return true;
-    auto it = contacts_.find(event.key);
-    return it != contacts_.end() && it->second.first == event.first &&
-           it->second.second == event.second;
-}
-
-void PhysicsModule::Deliver(const std::vector<ContactEvent>& events) {
-    for (const ContactEvent& event : events) {
-        DeliverSide(event, event.first, event.second);
-        DeliverSide(event, event.second, event.first);
+    FindContacts();
+    DiffContacts();
+    // events_ is not touched by anything the calls below may do (contact calls do not nest).
+    for (const ContactEvent& event : events_) {
+        DeliverSide(event, event.contact.first, event.contact.second);
+        DeliverSide(event, event.contact.second, event.contact.first);
     }
 }
 
-void PhysicsModule::DeliverSide(const ContactEvent& event, const Ref<Collider>& self,
-                                const Ref<Collider>& other) {
-    if (!StillCurrent(event)) return;
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : self->gameObject().components())
-        if (c->IsAlive()) targets.emplace_back(c.get());
-    for (const Ref<Component>& ref : targets) {
-        if (!StillCurrent(event)) return;
-        Component* target = ref.get();
+void PhysicsModule::DeliverSide(const ContactEvent& event, const Side& self, const Side& other) {
+    auto still_current = [&] {
+        return IsCurrent(event.contact.first) && IsCurrent(event.contact.second);
+    };
+    if (!still_current()) return;
+    recipients_.clear();
+    for (const auto& c :
+         entries_[static_cast<size_t>(self.slot)].collider->gameObject().components())
+        if (c->IsAlive()) recipients_.emplace_back(c.get());
+    for (size_t i = 0; i < recipients_.size(); ++i) {
+        if (!still_current()) return;
+        Component* target = recipients_[i].get();
         if (!target || !target->IsStarted() || !target->isActiveAndEnabled()) continue;
-        Collider& with = *other.get();
-        GuardedCall([&] {
+        Collider& with = *entries_[static_cast<size_t>(other.slot)].collider;
+        try {
             switch (event.phase) {
                 case Phase::Enter: target->OnContactEnter(with); break;
                 case Phase::Stay: target->OnContactStay(with); break;
                 case Phase::Exit: target->OnContactExit(with); break;
             }
-        });
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
     }
 }
 

@@ -30,11 +30,12 @@
 //   an earlier call is skipped, and once a collider of the pair is disabled or destroyed the
 //   pair's remaining calls are dropped. Exceptions are logged and delivery goes on.
 //
-// Queries see colliders that are enabled and on active objects, at their current transforms
-// (every query first refreshes the colliders whose transform or shape changed, one stamp
-// compare each, then tests only the colliders in the grid cells it covers).
+// Queries see colliders that are enabled and on active objects, at their current transforms:
+// a collider's transform (or an ancestor's) and its shape setters mark it changed, every query
+// first refreshes just the changed ones, then tests only the colliders in the grid cells it
+// covers. A ray walks its cells outwards from its origin and stops once nothing farther can be
+// nearer than its best hit. Queries allocate nothing once their buffers have grown.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <utility>
@@ -100,8 +101,9 @@ public:
 
     // --- diagnostics ------------------------------------------------------------------------
     size_t colliderCount() const { return collider_count_; }
-    size_t bodyCount() const { return bodies_.size(); }
-    size_t contactCount() const { return contacts_.size(); }
+    size_t bodyCount() const { return bodies_.size() - body_holes_; }
+    // Contacts standing now (ended ones are forgotten at the next step).
+    size_t contactCount() const;
     // Shapes the last overlap query tested after the grid's pruning.
     size_t lastQueryCandidates() const { return last_query_candidates_; }
 
@@ -110,6 +112,8 @@ public:
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    // The collider's transform, shape or trigger flag changed: refresh it before the next use.
+    void MarkChanged(Collider& collider);
 
     // --- frame hooks ------------------------------------------------------------------------
     void OnPhysicsSimulate() override;
@@ -120,44 +124,67 @@ private:
     struct Entry {
         Collider* collider = nullptr;  // none in a free slot
         uint64_t order = 0;
-        std::optional<uint64_t> stamp;
-        uint64_t version = 0;
+        uint64_t registration = 0;           // unique per registration; 0 in a free slot
         std::optional<shapes::Shape> shape;  // none while degenerate
         Aabb bounds;
+        bool changed = false;    // waiting in changed_
+        int trigger_index = -1;  // position in triggers_ while listed as a trigger
         uint64_t body_step = 0;
         Rigidbody* body = nullptr;
     };
     using ContactKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
+    // One side of a contact: the collider's slot and the registration it had then, so a side
+    // that was disabled (even if enabled again since) no longer matches.
+    struct Side {
+        int slot = -1;
+        uint64_t registration = 0;
+    };
     struct Contact {
-        Ref<Collider> first;
-        Ref<Collider> second;
+        ContactKey key;
+        Side first;
+        Side second;
     };
     enum class Phase { Enter, Stay, Exit };
     struct ContactEvent {
         Phase phase;
-        ContactKey key;
-        Ref<Collider> first;
-        Ref<Collider> second;
+        Contact contact;
+    };
+    struct BodyEntry {
+        uint64_t order;
+        Rigidbody* body;  // none in a hole
     };
 
     void Sync();
     void Refresh(int slot);
+    void ListTrigger(int slot, bool listed);
     Rigidbody* BodyOf(int slot);
-    std::map<ContactKey, Contact> FindContacts();
-    void Deliver(const std::vector<ContactEvent>& events);
-    void DeliverSide(const ContactEvent& event, const Ref<Collider>& self,
-                     const Ref<Collider>& other);
-    bool StillCurrent(const ContactEvent& event) const;
+    bool IsCurrent(const Side& side) const;
+    void FindContacts();
+    void DiffContacts();
+    void DeliverSide(const ContactEvent& event, const Side& self, const Side& other);
+    // Appends the slots of the registered colliders the query sees to `hits_`, sorted by
+    // creation order.
+    void CollectOverlaps(const glm::vec3& center, float radius, LayerMask mask,
+                         QueryTriggers triggers);
+    void CompactBodies();
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     SpatialGrid grid_;
     std::vector<Entry> entries_;
     std::vector<int> free_slots_;
+    std::vector<int> changed_;
+    std::vector<int> triggers_;
     size_t collider_count_ = 0;
-    std::vector<Rigidbody*> bodies_;  // creation order
-    std::map<ContactKey, Contact> contacts_;
+    uint64_t next_registration_ = 0;
+    std::vector<BodyEntry> bodies_;  // creation order, with holes
+    size_t body_holes_ = 0;
+    std::vector<Contact> contacts_;  // by key
+    std::vector<Contact> found_;
+    std::vector<ContactEvent> events_;
+    std::vector<Ref<Component>> recipients_;
     uint64_t step_ = 0;
     std::vector<int> candidates_;
+    std::vector<std::pair<uint64_t, Collider*>> hits_;
     size_t last_query_candidates_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/transform.h"
 #include "engine/base/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/created_list.h"
 
 namespace engine {
 namespace {
@@ -34,9 +35,16 @@ void SendTo(Object* o, F&& call) {
 
 EventSystem* EventSystem::current() {
     if (!World::HasCurrent()) return nullptr;
-    for (EventSystem* e : World::Current().FindAllOfType<EventSystem>())
-        if (e->isActiveAndEnabled()) return e;
-    return nullptr;
+    return CreatedList<EventSystem>::Current().FindIf(
+        [](const EventSystem& e) { return e.isActiveAndEnabled(); });
+}
+
+void EventSystem::OnCreated() {
+    CreatedList<EventSystem>::Current().Add(*this);
+}
+
+void EventSystem::OnDestroyed() {
+    CreatedList<EventSystem>::Current().Remove(*this);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screen_point) const {

@@ -2,7 +2,7 @@
 // The UI event system: pointer hit queries and pointer event dispatch.
 //
 // - current(): the first enabled event system on an active object (creation order); only it
-//   dispatches.
+//   dispatches. The created event systems are kept in a list, so asking costs no search.
 // - IsPointerOverUI(pointerId): whether the pointer's position hits any UI raycast target
 //   (engine/ui/ui_raycast.h). Pointer -1 (the default) is the current pointer whatever its
 //   device: the primary touch when a touch was the last pointer used, otherwise the mouse, so a
@@ -41,8 +41,10 @@ class EventSystem final : public Component, public UiDumpable {
     // Clears `results` and fills it with the hits at the event's position.
     void RaycastAll(const PointerEventData& event, std::vector<RaycastResult>& results) const;
 
+    void OnCreated() override;
     void OnFrame() override;
     void OnDeactivated() override { presses_.clear(); }
+    void OnDestroyed() override;
 
     std::string_view DumpTypeName() const override { return "EventSystem"; }
     std::string DumpState() const override;

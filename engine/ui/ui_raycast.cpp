@@ -6,6 +6,7 @@
 #include "engine/base/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/created_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -50,8 +51,10 @@ std::vector<RaycastResult> RaycastUi(const glm::vec2& screen_point) {
     walk.point = screen_point;
     if (!World::HasCurrent()) return {};
     std::vector<Canvas*> roots;
-    for (Canvas* c : World::Current().FindAllOfType<Canvas>())
-        if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
+    CreatedList<Canvas>::Current().FindIf([&](Canvas& c) {
+        if (c.isRootCanvas() && c.isActiveAndEnabled()) roots.push_back(&c);
+        return false;
+    });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });

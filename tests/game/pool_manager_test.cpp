@@ -43,6 +43,12 @@ public:
     std::vector<glm::vec3> activatedAt;
 };
 
+// Clears the pool from its activation call.
+struct PoolClearer : engine::Component {
+    RW_COMPONENT("Qorv_Rillwright.Tests.PoolClearer")
+    void OnActivated() override { PoolManager::ClearPool(); }
+};
+
 // 0 for the same rotation (q and -q included).
 float RotationGap(const glm::quat& a, const glm::quat& b) {
     return 1.0f - std::abs(glm::dot(a, b));
@@ -188,6 +194,23 @@ TEST_F(PoolManagerTest, DistinctTemplatesSharingANameShareAListWithAWarning) {
     PoolManager::GetPool(other, {});
     EXPECT_EQ(log().Texts(engine::LogLevel::Warning).size(), 1u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "\"Coin\""));
+}
+
+// Activation calls run inside a take; one that clears the pool (or returns other objects) must
+// not leave the taken object listed or hand it out twice.
+TEST_F(PoolManagerTest, ClearingThePoolDuringATakeLeavesNothingListed) {
+    engine::Object* a = PoolManager::GetPool(coin, {});
+    engine::Object* b = PoolManager::GetPool(coin, {});
+    PoolManager::SetPool(a);
+    PoolManager::SetPool(b);
+    b->AddComponent<PoolClearer>();
+    EXPECT_EQ(PoolManager::GetPool(coin, {}), b);
+    EXPECT_FALSE(PoolManager::HasPool("Coin"));
+    PoolManager::GetPool(coin, {});  // a new list, empty: a new copy
+    PoolManager::SetPool(b);
+    EXPECT_EQ(PoolManager::PooledCount("Coin"), 1u);
+    EXPECT_EQ(PoolManager::GetPool(coin, {}), b);
+    EXPECT_EQ(PoolManager::PooledCount("Coin"), 0u);
 }
 
 class ParticleControllerTest : public PoolManagerTest {

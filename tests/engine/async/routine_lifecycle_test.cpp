@@ -1,8 +1,11 @@
 // Starting, stopping, nesting and failing routines.
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -131,6 +134,36 @@ TEST_F(RoutineLifecycleTest, StopRoutineStopsOnlyThatRoutine) {
     engine::StopRoutine(engine::RoutineHandle());
     Frame();
     EXPECT_THAT(*trace, ElementsAre("a:0", "b:0", "b:1"));
+}
+
+engine::Routine EndsAfterFrames(int frames, std::string label, std::shared_ptr<Trace> out) {
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
+    out->push_back(label + " ended");
+}
+
+// The routines of one object are kept in a list through their slots: ends and stops in any
+// order must leave the rest reachable, so stopping them all still finds every one.
+TEST_F(RoutineLifecycleTest, StopAllAfterEndsAndStopsInAnyOrderFindsTheRest) {
+    auto* host = MakeHost();
+    auto* other = host->gameObject().AddComponent<Host>();
+    std::vector<engine::RoutineHandle> h;
+    for (int frames : {5, 1, 5, 2, 5})
+        h.push_back(engine::StartRoutine(*host, EndsAfterFrames(frames, "h", trace)));
+    auto others = engine::StartRoutine(*other, EndsAfterFrames(5, "other", trace));
+    engine::StopRoutine(h[2]);
+    Frames(2);  // h[1] and h[3] end
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "h ended"), 2);
+    engine::StopAllRoutines(*host);
+    for (const auto& handle : h)
+        EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(others.IsRunning()) << "another component's routine on the object";
+    auto again = engine::StartRoutine(*host, EndsAfterFrames(5, "again", trace));
+    EXPECT_EQ(runner().runningCount(), 2u);
+    engine::DestroyImmediate(&host->gameObject());
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_FALSE(others.IsRunning());
+    EXPECT_EQ(runner().runningCount(), 0u);
 }
 
 TEST_F(RoutineLifecycleTest, StartOnAnInactiveObjectIsRefused) {
@@ -298,6 +331,92 @@ TEST_F(RoutineLifecycleTest, NestedRoutineDestroyingTheObjectEndsTheOuterToo) {
     Frames(2);
     EXPECT_THAT(*trace, ElementsAre("inner destroyed it"));
     EXPECT_TRUE(*destroyed);
+    EXPECT_EQ(runner().runningCount(), 0u);
+}
+
+// Records when a routine's frame goes away.
+struct Farewell {
+    Farewell(std::string name, std::shared_ptr<Trace> out) : name(std::move(name)), out(out) {}
+    Farewell(const Farewell&) = delete;
+    ~Farewell() { out->push_back(name + " gone"); }
+    std::string name;
+    std::shared_ptr<Trace> out;
+};
+
+// `depth` routines each awaiting the next; the innermost waits `waits` frames.
+engine::Routine Level(int depth, int waits, std::shared_ptr<Trace> out) {
+    Farewell farewell("level " + std::to_string(depth), out);
+    if (depth > 1) {
+        co_await Level(depth - 1, waits, out);
+        out->push_back("level " + std::to_string(depth) + " after@" + Stamp());
+        co_await engine::NextFrame();
+    } else {
+        for (int i = 0; i < waits; ++i)
+            co_await engine::NextFrame();
+    }
+    out->push_back("level " + std::to_string(depth) + " end@" + Stamp());
+}
+
+TEST_F(RoutineLifecycleTest, DeeplyNestedRoutinesUnwindOneLevelPerEnd) {
+    engine::StartRoutine(*MakeHost(), Level(3, 1, trace));
+    Frames(3);
+    EXPECT_THAT(*trace,
+                ElementsAre("level 1 end@1:routines", "level 1 gone", "level 2 after@1:routines",
+                            "level 2 end@2:routines", "level 2 gone", "level 3 after@2:routines",
+                            "level 3 end@3:routines", "level 3 gone"));
+    EXPECT_EQ(runner().runningCount(), 0u);
+}
+
+TEST_F(RoutineLifecycleTest, StoppingANestedChainDestroysEveryFrameInnermostFirst) {
+    auto* host = MakeHost();
+    auto handle = engine::StartRoutine(*host, Level(3, 5, trace));
+    Frame();
+    engine::StopRoutine(handle);
+    EXPECT_THAT(*trace, ElementsAre("level 1 gone", "level 2 gone", "level 3 gone"));
+    EXPECT_FALSE(handle.IsRunning());
+    // The slot is free again: a routine started now runs, and the stopped one stays stopped.
+    auto next = engine::StartRoutine(*host, Level(2, 1, trace));
+    Frames(3);
+    EXPECT_THAT(*trace,
+                ElementsAre("level 1 gone", "level 2 gone", "level 3 gone",
+                            "level 1 end@2:routines", "level 1 gone", "level 2 after@2:routines",
+                            "level 2 end@3:routines", "level 2 gone"));
+    EXPECT_FALSE(next.IsRunning());
+}
+
+// Holds `N` numbers in its frame across waits and counts any that changed.
+template <size_t N>
+engine::Routine HoldsNumbers(int seed, int waits, std::shared_ptr<int> damaged) {
+    std::array<int, N> numbers;
+    for (size_t i = 0; i < N; ++i)
+        numbers[i] = seed * 7919 + static_cast<int>(i);
+    for (int w = 0; w < waits; ++w) {
+        co_await engine::NextFrame();
+        for (size_t i = 0; i < N; ++i)
+            if (numbers[i] != seed * 7919 + static_cast<int>(i)) ++*damaged;
+    }
+}
+
+// Frames are kept and handed out again by size: routines of many frame sizes, the largest
+// beyond what is kept, alive together and ending in a mixed order, each keep their own locals.
+TEST_F(RoutineLifecycleTest, RoutinesOfManyFrameSizesKeepTheirLocals) {
+    auto* host = MakeHost();
+    auto damaged = std::make_shared<int>(0);
+    int seed = 0;
+    auto start_batch = [&] {
+        for (int i = 0; i < 40; ++i) {
+            const int waits = 1 + (i * 7) % 5;
+            engine::StartRoutine(*host, HoldsNumbers<2>(++seed, waits, damaged));
+            engine::StartRoutine(*host, HoldsNumbers<40>(++seed, waits, damaged));
+            engine::StartRoutine(*host, HoldsNumbers<130>(++seed, waits, damaged));
+            engine::StartRoutine(*host, HoldsNumbers<900>(++seed, waits, damaged));
+        }
+    };
+    start_batch();
+    Frames(2);  // some have ended, their frames free for the next batch
+    start_batch();
+    Frames(6);
+    EXPECT_EQ(*damaged, 0);
     EXPECT_EQ(runner().runningCount(), 0u);
 }
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -154,6 +158,48 @@ TEST(Determinism, TwoIdenticalRunsGiveIdenticalTraces) {
         return *trace;
     };
     EXPECT_EQ(run(), run());
+}
+
+// The root list leaves holes on removal and closes them later; the order must come through
+// many destroys, moves and a round trip under a parent unchanged.
+TEST_F(SceneTest, RootOrderSurvivesManyDestroysMovesAndReparenting) {
+    engine::Scene* scene = world().activeScene();
+    auto names = [scene] {
+        std::vector<std::string> out;
+        for (engine::Object* o : scene->GetRootObjects())
+            out.push_back(o->name());
+        return out;
+    };
+    std::vector<engine::Object*> made;
+    for (int i = 0; i < 100; ++i)
+        made.push_back(engine::Object::Create("R" + std::to_string(i)));
+    std::vector<std::string> expected{"FirstRoot"};
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0) {
+            expected.push_back(made[i]->name());
+        } else {
+            engine::DestroyImmediate(made[i]);
+        }
+    }
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(scene->rootCount(), expected.size());
+    const auto roots = scene->GetRootObjects();
+    for (size_t i = 0; i < roots.size(); ++i)
+        EXPECT_EQ(roots[i]->transform().GetSiblingIndex(), static_cast<int>(i)) << roots[i]->name();
+
+    made[99]->transform().SetAsFirstSibling();
+    made[3]->transform().SetParent(&made[0]->transform());
+    made[3]->transform().SetParent(nullptr);  // back at the top level, last
+    engine::DestroyImmediate(made[0]);
+    engine::Object::Create("Fresh");
+    expected.erase(std::find(expected.begin(), expected.end(), "R99"));
+    expected.insert(expected.begin(), "R99");
+    expected.erase(std::find(expected.begin(), expected.end(), "R3"));
+    expected.erase(std::find(expected.begin(), expected.end(), "R0"));
+    expected.push_back("R3");
+    expected.push_back("Fresh");
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(made[3]->transform().GetSiblingIndex(), static_cast<int>(expected.size()) - 2);
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {[](ContactTest& t) { t.zone_box->SetEnabled(false); }, kNone},
                      {[](ContactTest& t) { t.zone_box->SetEnabled(true); }, kEnter},
                      {Nothing, kStay}}},
+        ContactCase{"DisablingAndEnablingBetweenStepsEntersAgain",
+                    {{MoveIn, kEnter},
+                     {[](ContactTest& t) {
+                          t.zone_box->SetEnabled(false);
+                          t.zone_box->SetEnabled(true);
+                      },
+                      kEnter},
+                     {Nothing, kStay}}},
         ContactCase{"DisablingTheOtherColliderEndsSilently",
                     {{MoveIn, kEnter},
                      {[](ContactTest& t) { t.player_sphere->SetEnabled(false); }, kNone},

@@ -67,6 +67,23 @@ TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderOnlyWithOverride) {
     EXPECT_THAT(HitNames({50, 50}), ElementsAre("Later"));
 }
 
+// Root canvases of equal sorting order stack in creation order (later on top), whatever the
+// order in which they first came alive; destroyed ones drop out.
+TEST_F(EventSystemTest, EqualCanvasesStackInCreationOrderNotActivationOrder) {
+    engine::Object* early = engine::CreateUiObject("Early");
+    early->SetActive(false);
+    early->AddComponent<engine::Canvas>();
+    Add<Image>(early, "EarlyImage", 0, 0, 100, 100);
+    engine::Object* late = MakeCanvas("Late");
+    Add<Image>(late, "LateImage", 0, 0, 100, 100);
+    Add<Image>(canvas, "FirstImage", 0, 0, 100, 100);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("LateImage", "FirstImage"));
+    early->SetActive(true);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("LateImage", "EarlyImage", "FirstImage"));
+    engine::DestroyImmediate(late);
+    EXPECT_THAT(HitNames({50, 50}), ElementsAre("EarlyImage", "FirstImage"));
+}
+
 struct FilterCase {
     const char* name;
     std::function<void(engine::Object* front, Image* image)> change;
@@ -127,6 +144,25 @@ TEST_F(EventSystemTest, PointerOverUiForMouseAndTouch) {
     EXPECT_TRUE(events->IsPointerOverUI());
     EXPECT_TRUE(events->IsPointerOverUI(0));
     EXPECT_FALSE(events->IsPointerOverUI(3));  // no such finger
+}
+
+// The current event system is the first in creation order of its object, whenever it was
+// first activated (so looked up without searching the world, it must still come out the same).
+TEST_F(EventSystemTest, CurrentFollowsCreationOrderNotActivationOrder) {
+    engine::Object* early = engine::CreateUiObject("Early");
+    early->SetActive(false);
+    auto* early_events = early->AddComponent<EventSystem>();
+    events->SetEnabled(false);
+    auto* late = engine::CreateUiObject("Late")->AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), late);
+    early->SetActive(true);
+    EXPECT_EQ(EventSystem::current(), early_events);
+    events->SetEnabled(true);
+    EXPECT_EQ(EventSystem::current(), events);
+    engine::DestroyImmediate(&events->gameObject());
+    EXPECT_EQ(EventSystem::current(), early_events);
+    early->SetActive(false);
+    EXPECT_EQ(EventSystem::current(), late);
 }
 
 class ClickTest : public EventSystemTest {

@@ -1,0 +1,72 @@
+#include "engine/async/frame_pool.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine::detail {
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // frames up to 2 KiB
+constexpr std::size_t kFramesPerBlock = 64;
+
+struct FramePool {
+    std::array<std::vector<void*>, kClasses> free;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
+
+// Never destroyed: a frame may still be handed back while other statics are torn down.
+FramePool& Pool() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
+
+// Under AddressSanitizer every frame comes from the heap, so a frame used after its routine
+// ended is caught (gcc defines the first macro, clang answers the feature test).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (!kPooled || c >= kClasses) return ::operator new(size);
+    std::vector<void*>& free = Pool().free[c];
+    if (free.empty()) {
+        const std::size_t frame = (c + 1) * kGranule;
+        auto block = std::make_unique<std::byte[]>(frame * kFramesPerBlock);
+        // Pushed last first, so frames are handed out in address order.
+        for (std::size_t i = kFramesPerBlock; i-- > 0;)
+            free.push_back(block.get() + i * frame);
+        Pool().blocks.push_back(std::move(block));
+    }
+    void* p = free.back();
+    free.pop_back();
+    return p;
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (!kPooled || c >= kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    Pool().free[c].push_back(frame);
+}
+
+}  // namespace engine::detail
