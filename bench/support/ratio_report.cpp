@@ -99,11 +99,11 @@ void PrintRatios(const RecordingReporter& reporter, const std::vector<Ratio>& ra
         const auto top = time_of(r.numerator);
         const auto bottom = time_of(r.denominator);
         if (!top || !bottom || *bottom <= 0.0) {
-            std::printf("  %-64s   n/a (not run)\n", r.what.c_str());
+            std::printf("  %-64s     n/a (not run)\n", r.what.c_str());
             continue;
         }
         const double value = (*top / r.numerator.per) / (*bottom / r.denominator.per);
-        std::printf("  %-64s %7.2f", r.what.c_str(), value);
+        std::printf("  %-64s %9.3g", r.what.c_str(), value);
         if (r.goal == Goal::AtMost)
             std::printf("   goal <= %.2f: %s", r.target, Verdict(value <= r.target));
         if (r.goal == Goal::AtLeast)
@@ -118,10 +118,10 @@ void PrintLimits(const RecordingReporter& reporter, const std::vector<CounterLim
     for (const CounterLimit& l : limits) {
         const auto value = reporter.Counter(l.benchmark, l.counter);
         if (!value) {
-            std::printf("  %-64s   n/a (not run)\n", l.what.c_str());
+            std::printf("  %-64s     n/a (not run)\n", l.what.c_str());
             continue;
         }
-        std::printf("  %-64s %7.2f   goal <= %.2f: %s\n", l.what.c_str(), *value, l.at_most,
+        std::printf("  %-64s %9.3g   goal <= %.2f: %s\n", l.what.c_str(), *value, l.at_most,
                     Verdict(*value <= l.at_most));
     }
 }
