@@ -124,7 +124,7 @@ void BM_LevelFrame(benchmark::State& state) {
             world.Step(kFrameUs);
             ++untimed;
         }
-        if (untimed == kMaxFramesBetweenLevels) {
+        if (!LevelInPlay(bot)) {
             state.SkipWithError("no level came into play");
             break;
         }
