@@ -50,6 +50,8 @@ public:
     void SetActive(bool active);
 
     bool isTemplate() const { return is_template_; }
+    // Objects and components share one counter: a later object has a higher number.
+    uint64_t creationOrder() const { return sequence_; }
     // The scene of this object's root (the persistent scene for persistent objects); none for
     // templates.
     Scene* scene() const;

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/render/screen.h"
+#include "engine/ui/created_list.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -69,6 +70,14 @@ void Canvas::ApplyScreen() {
     const glm::vec3 world = t.position();
     if (world.x != pivot_at.x || world.y != pivot_at.y)
         t.SetPosition({pivot_at.x, pivot_at.y, world.z});
+}
+
+void Canvas::OnCreated() {
+    CreatedList<Canvas>::Current().Add(*this);
+}
+
+void Canvas::OnDestroyed() {
+    CreatedList<Canvas>::Current().Remove(*this);
 }
 
 void Canvas::OnActivated() {

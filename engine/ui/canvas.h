@@ -45,8 +45,10 @@ class Canvas final : public Component, public UiDumpable {
     // Fits a root screen-space canvas to the current screen size now.
     void ApplyScreen();
 
+    void OnCreated() override;
     void OnActivated() override;
     void OnLateFrame() override;
+    void OnDestroyed() override;
 
     std::string_view DumpTypeName() const override { return "Canvas"; }
     std::string DumpState() const override;
