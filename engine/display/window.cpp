@@ -1,6 +1,7 @@
 #include "engine/display/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -44,6 +45,16 @@ void Window::Close() {
 bool Window::Open(const std::string& title, int& width, int& height, bool fit,
                   std::string& error) {
     Close();
+    // Only a desktop session counts as a display: without one SDL would fall back to drivers
+    // that draw nowhere a person looks.
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     // Touches stay touches and the mouse stays the mouse: the bridge makes the mouse a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -2,8 +2,9 @@
 // The desktop window of the front end, on SDL2: it shows the pictures the PicturePainter
 // draws (scaled to the window, nearest pixel), hands window events to an InputBridge and can
 // read back what it shows.
-// - Open starts SDL's video; where there is no display (or SDL cannot open a window) it fails
-//   with the reason, and the caller runs headless.
+// - Open starts SDL's video; where there is no display (no DISPLAY or WAYLAND_DISPLAY, unless
+//   SDL_VIDEODRIVER names a driver) or SDL cannot open a window, it fails with the reason, and
+//   the caller runs headless.
 // - Present shows a picture; with `capture` it also reads back the frame being shown, at the
 //   window's drawable size, before it goes on screen: a screenshot through the window path.
 // - refreshHz is the display's rate (kDefaultRefreshHz when SDL does not know it);
