@@ -38,8 +38,8 @@ void FrontEnd::Start(engine::World&) {
             options_.width = width;
             options_.height = height;
             window_ = std::move(window);
-            pacer_ = std::make_unique<engine::FramePacer>(window_->refreshHz(),
-                                                          window_->presentWaits());
+            pacer_ =
+                std::make_unique<engine::FramePacer>(window_->refreshHz(), window_->presentWaits());
             std::cout << "window: " << width << "x" << height << " at " << window_->refreshHz()
                       << " Hz\n";
         } else {

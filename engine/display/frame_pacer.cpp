@@ -8,9 +8,8 @@
 namespace engine {
 
 FramePacer::FramePacer(double refresh_hz, bool present_waits, Clock clock, Sleep sleep)
-    : period_us_(static_cast<int64_t>(
-          std::llround(1e6 / (std::isfinite(refresh_hz) && refresh_hz > 0 ? refresh_hz
-                                                                           : kDefaultRefreshHz)))),
+    : period_us_(static_cast<int64_t>(std::llround(
+          1e6 / (std::isfinite(refresh_hz) && refresh_hz > 0 ? refresh_hz : kDefaultRefreshHz)))),
       present_waits_(present_waits),
       clock_(std::move(clock)),
       sleep_(std::move(sleep)) {

@@ -17,7 +17,7 @@ inline constexpr double kDefaultRefreshHz = 60.0;
 
 class FramePacer {
 public:
-    using Clock = std::function<int64_t()>;        // steady microseconds
+    using Clock = std::function<int64_t()>;  // steady microseconds
     using Sleep = std::function<void(int64_t us)>;
 
     // A refresh rate that is not a positive number counts as kDefaultRefreshHz.

@@ -9,7 +9,8 @@
 namespace engine {
 
 glm::vec2 PointerMapping::ToScreen(float window_x, float window_y) const {
-    const float sx = static_cast<float>(screen_width) / static_cast<float>(std::max(window_width, 1));
+    const float sx =
+        static_cast<float>(screen_width) / static_cast<float>(std::max(window_width, 1));
     const float sy =
         static_cast<float>(screen_height) / static_cast<float>(std::max(window_height, 1));
     return {window_x * sx, (static_cast<float>(window_height) - window_y) * sy};

@@ -21,8 +21,8 @@ bool WritePng(const std::string& path, const Framebuffer& picture) {
     image.height = static_cast<png_uint_32>(picture.height());
     image.format = PNG_FORMAT_RGBA;
     const std::string temporary = path + ".part";
-    if (!png_image_write_to_file(&image, temporary.c_str(), 0, picture.bytes(),
-                                 picture.width() * 4, nullptr)) {
+    if (!png_image_write_to_file(&image, temporary.c_str(), 0, picture.bytes(), picture.width() * 4,
+                                 nullptr)) {
         Log::Error("Screenshot " + path + ": " + image.message);
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

@@ -66,11 +66,11 @@ void DrawTriangle(Framebuffer& target, const RasterVertex& a, const RasterVertex
     }
     const PixelBox box =
         state.clip.Intersect({0, 0, target.width(), target.height()})
-            .Intersect({static_cast<int>(std::min({p[0].x, p[1].x, p[2].x}) >> kSubpixelBits),
-                        static_cast<int>(std::min({p[0].y, p[1].y, p[2].y}) >> kSubpixelBits),
-                        static_cast<int>((std::max({p[0].x, p[1].x, p[2].x}) >> kSubpixelBits) + 1),
-                        static_cast<int>((std::max({p[0].y, p[1].y, p[2].y}) >> kSubpixelBits) +
-                                         1)});
+            .Intersect(
+                {static_cast<int>(std::min({p[0].x, p[1].x, p[2].x}) >> kSubpixelBits),
+                 static_cast<int>(std::min({p[0].y, p[1].y, p[2].y}) >> kSubpixelBits),
+                 static_cast<int>((std::max({p[0].x, p[1].x, p[2].x}) >> kSubpixelBits) + 1),
+                 static_cast<int>((std::max({p[0].y, p[1].y, p[2].y}) >> kSubpixelBits) + 1)});
     if (box.empty()) return;
 
     // Edge i is the one opposite vertex i; its value is vertex i's barycentric weight.

@@ -73,8 +73,7 @@ void ScenePainter::Paint(const Camera& camera, Framebuffer& target, float scale)
     transparent_.clear();
     uint32_t sequence = 0;
     auto queue = [&](Kind kind, Component& c, int order) {
-        transparent_.push_back(
-            {kind, &c, order, view.Depth(c.transform().position()), sequence++});
+        transparent_.push_back({kind, &c, order, view.Depth(c.transform().position()), sequence++});
     };
 
     module.meshRenderers().ForEachLive([&](MeshRenderer& r) {
@@ -106,7 +105,9 @@ void ScenePainter::Paint(const Camera& camera, Framebuffer& target, float scale)
             case Kind::Mesh:
                 DrawMesh(static_cast<MeshRenderer&>(*item.component), view, target, true);
                 break;
-            case Kind::Line: DrawLine(static_cast<LineRenderer&>(*item.component), view, target); break;
+            case Kind::Line:
+                DrawLine(static_cast<LineRenderer&>(*item.component), view, target);
+                break;
             case Kind::Sprite:
                 DrawSprite(static_cast<SpriteRenderer&>(*item.component), view, target);
                 break;
@@ -149,7 +150,8 @@ void ScenePainter::DrawMesh(MeshRenderer& renderer, const CameraView& view, Fram
             const float length = glm::length(normal);
             if (!(length > 0.0f)) continue;
             const float light =
-                kAmbientLight + kSunLight * std::max(0.0f, glm::dot(normal / length, SunDirection()));
+                kAmbientLight +
+                kSunLight * std::max(0.0f, glm::dot(normal / length, SunDirection()));
             Color face{base.r * light, base.g * light, base.b * light, base.a};
             if (!colors.empty()) {
                 const Color mean = (colors[ia] + colors[ib] + colors[ic]) * (1.0f / 3.0f);
@@ -168,8 +170,8 @@ void ScenePainter::DrawMesh(MeshRenderer& renderer, const CameraView& view, Fram
 void ScenePainter::DrawLine(LineRenderer& line, const CameraView& view, Framebuffer& target) {
     const auto& points = line.positions();
     if (points.size() < 2) return;
-    const glm::mat4 to_world = line.useWorldSpace() ? glm::mat4(1.0f)
-                                                    : line.transform().localToWorldMatrix();
+    const glm::mat4 to_world =
+        line.useWorldSpace() ? glm::mat4(1.0f) : line.transform().localToWorldMatrix();
     const size_t count = points.size();
     const size_t segments = line.loop() ? count : count - 1;
     world_.resize(count);

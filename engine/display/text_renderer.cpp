@@ -71,8 +71,8 @@ void TextRenderer::Render(Entry& entry) {
     mask.coverage.resize(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height));
     SDL_LockSurface(surface);
     for (int y = 0; y < mask.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<size_t>(y) * surface->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
         for (int x = 0; x < mask.width; ++x)
             mask.coverage[static_cast<size_t>(y) * mask.width + x] =
                 static_cast<uint8_t>(row[x] >> 24);
@@ -81,8 +81,8 @@ void TextRenderer::Render(Entry& entry) {
     SDL_FreeSurface(surface);
 }
 
-const TextMask* TextRenderer::Mask(uint32_t key, const std::string& text, bool rich,
-                                   int pixel_size, int wrap_width, int64_t frame) {
+const TextMask* TextRenderer::Mask(uint32_t key, const std::string& text, bool rich, int pixel_size,
+                                   int wrap_width, int64_t frame) {
     pixel_size = std::clamp(pixel_size, kMinPixelSize, kMaxPixelSize);
     wrap_width = std::max(wrap_width, 0);
     auto [it, added] = entries_.try_emplace(key);

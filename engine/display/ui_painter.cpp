@@ -187,8 +187,8 @@ void UiPainter::DrawImage(const Image& image, float alpha) {
     turns[count++] = 0.0f;
     float corner_turns[4];
     size_t corners_inside = 0;
-    for (const glm::vec2& corner : {glm::vec2(0, 0), glm::vec2(w, 0), glm::vec2(w, h),
-                                    glm::vec2(0, h)}) {
+    for (const glm::vec2& corner :
+         {glm::vec2(0, 0), glm::vec2(w, 0), glm::vec2(w, h), glm::vec2(0, h)}) {
         const glm::vec2 d = corner - centre;
         if (glm::length(d) < 1e-4f) continue;
         float turn = start - std::atan2(d.y, d.x);

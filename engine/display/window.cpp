@@ -17,9 +17,8 @@ constexpr int kFrameAllowance = 80;
 void FitToDisplay(int& width, int& height) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    const double scale =
-        std::min({1.0, static_cast<double>(usable.w) / width,
-                  static_cast<double>(usable.h - kFrameAllowance) / height});
+    const double scale = std::min({1.0, static_cast<double>(usable.w) / width,
+                                   static_cast<double>(usable.h - kFrameAllowance) / height});
     if (scale >= 1.0 || scale <= 0.0) return;
     width = std::max(1, static_cast<int>(width * scale));
     height = std::max(1, static_cast<int>(height * scale));
@@ -42,8 +41,7 @@ void Window::Close() {
     video_started_ = false;
 }
 
-bool Window::Open(const std::string& title, int& width, int& height, bool fit,
-                  std::string& error) {
+bool Window::Open(const std::string& title, int& width, int& height, bool fit, std::string& error) {
     Close();
     // Only a desktop session counts as a display: without one SDL would fall back to drivers
     // that draw nowhere a person looks.
@@ -66,8 +64,8 @@ bool Window::Open(const std::string& title, int& width, int& height, bool fit,
     }
     video_started_ = true;
     if (fit) FitToDisplay(width, height);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_SHOWN);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -80,14 +78,13 @@ bool Window::Open(const std::string& title, int& width, int& height, bool fit,
         present_waits_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                          mode.refresh_rate > 0
-                      ? mode.refresh_rate
-                      : kDefaultRefreshHz;
+    refresh_hz_ =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kDefaultRefreshHz;
     SDL_RaiseWindow(window_);
     return true;
 }
-
 
 int Window::width() const {
     int w = 0, h = 0;
@@ -122,9 +119,8 @@ bool Window::Present(const Framebuffer& picture, Framebuffer* capture) {
     if (!renderer_ || picture.width() <= 0 || picture.height() <= 0) return false;
     if (!texture_ || texture_width_ != picture.width() || texture_height_ != picture.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                     SDL_TEXTUREACCESS_STREAMING, picture.width(),
-                                     picture.height());
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     picture.width(), picture.height());
         texture_width_ = picture.width();
         texture_height_ = picture.height();
         if (!texture_) {

@@ -16,8 +16,9 @@
 //   startSize world units and startColor spreading out from the object over each second of
 //   its clock; there is no particle simulation.
 // Designer fields: "duration", "loop", "playOnAwake", "startLifetime", "simulationSpeed",
-// "startSize" (the numbers not negative), "useUnscaledTime" and "startColor". A system placed with "loop": false stops after
-// its duration, so a pooled effect (a template with this system) can hand itself back.
+// "startSize" (the numbers not negative), "useUnscaledTime" and "startColor". A system placed with
+// "loop": false stops after its duration, so a pooled effect (a template with this system) can hand
+// itself back.
 #include <string>
 
 #include "engine/base/component.h"
@@ -103,19 +104,17 @@ private:
     int64_t hold_frame_ = -1;
 
 public:
-    RW_KEYED_FIELD_TABLE(ParticleSystem, void,
-                         RW_FIELD_CHECKED(ParticleSystem, "duration", duration_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_KEY(ParticleSystem, "loop", loop_),
-                         RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
-                         RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_),
-                         RW_FIELD_KEY(ParticleSystem, "startColor", start_color_),
-                         RW_FIELD_CHECKED(ParticleSystem, "startSize", start_size_,
-                                          fieldcheck::NonNegative))
+    RW_KEYED_FIELD_TABLE(
+        ParticleSystem, void,
+        RW_FIELD_CHECKED(ParticleSystem, "duration", duration_, fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "loop", loop_),
+        RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
+        RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
+                         fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_),
+        RW_FIELD_KEY(ParticleSystem, "startColor", start_color_),
+        RW_FIELD_CHECKED(ParticleSystem, "startSize", start_size_, fieldcheck::NonNegative))
 };
 
 }  // namespace engine

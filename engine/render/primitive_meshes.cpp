@@ -175,9 +175,9 @@ Mesh BuildPrimitiveMesh(PrimitiveShape shape) {
 }
 
 void RegisterPrimitiveMeshes() {
-    for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere,
-                                 PrimitiveShape::Cylinder, PrimitiveShape::Capsule,
-                                 PrimitiveShape::Plane})
+    for (PrimitiveShape shape :
+         {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+          PrimitiveShape::Capsule, PrimitiveShape::Plane})
         BuiltinAssets::Register(std::string(PrimitiveMeshName(shape)), [shape] {
             return std::make_unique<Mesh>(BuildPrimitiveMesh(shape));
         });

@@ -17,9 +17,9 @@ namespace engine {
 
 enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane };
 
-inline constexpr std::string_view kPrimitiveMeshNames[] = {
-    "Primitive/Box", "Primitive/Sphere", "Primitive/Cylinder", "Primitive/Capsule",
-    "Primitive/Plane"};
+inline constexpr std::string_view kPrimitiveMeshNames[] = {"Primitive/Box", "Primitive/Sphere",
+                                                           "Primitive/Cylinder",
+                                                           "Primitive/Capsule", "Primitive/Plane"};
 
 std::string_view PrimitiveMeshName(PrimitiveShape shape);
 // A new mesh of the shape (not registered with any world).

@@ -27,8 +27,7 @@ protected:
         world().Boot({});
     }
     InputBridge::Outcome Send(const SDL_Event& e) { return bridge.Handle(e, kMapping); }
-    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-               Uint32 which = 0) {
+    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {

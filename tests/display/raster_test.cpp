@@ -53,8 +53,8 @@ TEST_P(QuadTiling, EveryPixelCentreIsCoveredExactlyOnce) {
     const float x1 = c.x0 + 2 * c.cell, y1 = c.y0 + 2 * c.cell;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const bool inside = x + 0.5f >= c.x0 && x + 0.5f < x1 && y + 0.5f >= c.y0 &&
-                                y + 0.5f < y1;
+            const bool inside =
+                x + 0.5f >= c.x0 && x + 0.5f < x1 && y + 0.5f >= c.y0 && y + 0.5f < y1;
             EXPECT_EQ(f.at(x, y).r, inside ? 128 : 0) << "pixel " << x << ", " << y;
         }
 }

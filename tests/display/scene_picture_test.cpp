@@ -144,8 +144,8 @@ TEST_F(ScenePicture, ALineRingShowsOnTheGroundAroundItsCentre) {
     ring->SetStartColor({1, 1, 0, 1});
     ring->SetEndColor({1, 1, 0, 1});
     Paint();
-    for (const glm::vec3& p : {glm::vec3(3, 0, 0), glm::vec3(-3, 0, 0), glm::vec3(0, 0, 3),
-                               glm::vec3(0, 0, -3)}) {
+    for (const glm::vec3& p :
+         {glm::vec3(3, 0, 0), glm::vec3(-3, 0, 0), glm::vec3(0, 0, 3), glm::vec3(0, 0, -3)}) {
         const Color c = AtWorld(*camera, p);
         EXPECT_GT(c.r, 0.8f) << engine::ToString(c);
         EXPECT_GT(c.g, 0.8f) << engine::ToString(c);
@@ -169,8 +169,7 @@ TEST_F(ScenePicture, ALineGoesFromItsStartColourToItsEndColour) {
 
 TEST_F(ScenePicture, ASpriteShowsItsTexelsTinted) {
     engine::Camera* camera = MakeCamera({0, 0, -10}, {0, 0, 0});
-    engine::Texture2D* texture =
-        engine::Texture2D::New(2, 2, engine::TextureFormat::RGBA32, false);
+    engine::Texture2D* texture = engine::Texture2D::New(2, 2, engine::TextureFormat::RGBA32, false);
     texture->Fill({0, 1, 0, 1});
     texture->Apply(false);
     auto* sprite = world().CreateObject("Icon")->AddComponent<engine::SpriteRenderer>();

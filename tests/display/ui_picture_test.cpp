@@ -138,17 +138,26 @@ using engine::ImageFillMethod;
 INSTANTIATE_TEST_SUITE_P(
     Methods, FilledImage,
     ::testing::Values(
-        FillCase{"HorizontalFromTheLeft", ImageFillMethod::Horizontal, 0.5f, {0.2f, 0.5f},
-                 {0.8f, 0.5f}},
-        FillCase{"VerticalFromTheBottom", ImageFillMethod::Vertical, 0.5f, {0.5f, 0.2f},
-                 {0.5f, 0.8f}},
-        FillCase{"Radial360ClockwiseFromTheTop", ImageFillMethod::Radial360, 0.25f,
-                 {0.7f, 0.8f}, {0.3f, 0.8f}},
-        FillCase{"Radial360PastTheBottom", ImageFillMethod::Radial360, 0.6f, {0.4f, 0.1f},
-                 {0.2f, 0.6f}},
-        FillCase{"Radial180ClockwiseFromTheLeft", ImageFillMethod::Radial180, 0.5f,
-                 {0.2f, 0.6f}, {0.8f, 0.6f}},
-        FillCase{"Radial90ClockwiseFromTheTop", ImageFillMethod::Radial90, 0.5f, {0.2f, 0.8f},
+        FillCase{
+            "HorizontalFromTheLeft", ImageFillMethod::Horizontal, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+        FillCase{
+            "VerticalFromTheBottom", ImageFillMethod::Vertical, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
+        FillCase{"Radial360ClockwiseFromTheTop",
+                 ImageFillMethod::Radial360,
+                 0.25f,
+                 {0.7f, 0.8f},
+                 {0.3f, 0.8f}},
+        FillCase{
+            "Radial360PastTheBottom", ImageFillMethod::Radial360, 0.6f, {0.4f, 0.1f}, {0.2f, 0.6f}},
+        FillCase{"Radial180ClockwiseFromTheLeft",
+                 ImageFillMethod::Radial180,
+                 0.5f,
+                 {0.2f, 0.6f},
+                 {0.8f, 0.6f}},
+        FillCase{"Radial90ClockwiseFromTheTop",
+                 ImageFillMethod::Radial90,
+                 0.5f,
+                 {0.2f, 0.8f},
                  {0.8f, 0.2f}}),
     [](const auto& info) { return rwtest::CaseName(info.param.name); });
 

@@ -31,7 +31,7 @@ struct AppRun {
 
 // Runs the executable with `args`, its output into a file; `display` empty: no DISPLAY at all.
 AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
-           const fs::path& folder) {
+              const fs::path& folder) {
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("DISPLAY=", 0) != 0) env_text.push_back(*e);
@@ -70,10 +70,9 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
 class AppWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("rw-window-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name());
+        folder = fs::temp_directory_path() /
+                 ("rw-window-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -101,9 +100,7 @@ protected:
 };
 
 TEST_F(AppWindow, TheWindowShowsTheSplashAndTheHeadlessRunTheSamePicture) {
-    std::string why;
-    VirtualDisplay* display = SharedDisplay(why);
-    if (!display) GTEST_SKIP() << why;
+    RW_SHARED_DISPLAY_OR_END(display);
     const AppRun windowed = RunApp(Args("window.png", "a"), display->name(), folder);
     ASSERT_EQ(windowed.status, 0) << windowed.out;
     EXPECT_NE(windowed.out.find("window: 540x960"), std::string::npos) << windowed.out;

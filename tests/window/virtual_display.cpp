@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ bool VirtualDisplay::Start(std::string& why) {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
+        // The server ends with the test program even when the program dies without cleaning up.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const int null = ::open("/dev/null", O_WRONLY);
@@ -64,6 +67,11 @@ VirtualDisplay* SharedDisplay(std::string& why) {
     }
     why = reason;
     return display.get();
+}
+
+bool WindowTestsRequired() {
+    const char* value = std::getenv("RW_REQUIRE_WINDOW_TESTS");
+    return value && *value && std::string(value) != "0";
 }
 
 }  // namespace windowtest

@@ -54,8 +54,7 @@ constexpr float kRingRadius = 5.0f;
 class WindowLevel : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!SharedDisplay(why)) GTEST_SKIP() << why;
+        RW_SHARED_DISPLAY_OR_END(display);
         engine::Content::SetRoot(RW_CONTENT_DIR);  // the player's input map
         world().SetBuildList({"Level"});
         world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
@@ -119,8 +118,7 @@ protected:
         engine::CreateUiObject("EventSystem")->AddComponent<engine::EventSystem>();
         engine::Object* canvas = engine::CreateUiObject("HUD");
         canvas->AddComponent<engine::Canvas>();
-        engine::Image* panel =
-            UiImage(canvas->transform(), {0, 1}, {220, -80}, {400, 120}, kHud);
+        engine::Image* panel = UiImage(canvas->transform(), {0, 1}, {220, -80}, {400, 120}, kHud);
         engine::Object* label = engine::CreateUiObject("Count", &panel->transform());
         engine::RectTransform::Of(*label)->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
         auto* text = label->AddComponent<engine::Text>();
@@ -234,7 +232,8 @@ TEST_F(WindowLevel, TheWindowShowsTheLevelTheHudAndTheJoystickUnderTheFinger) {
     // The joystick jumped to the finger; the stick sits to its right, where it was dragged.
     const Color ring_centre = AtScreen(shot, {400 - 80, 520});
     EXPECT_GT(ring_centre.r, 0.6f) << engine::ToString(ring_centre);
-    EXPECT_TRUE(Close(AtScreen(shot, {500, 520}), kStick)) << engine::ToString(AtScreen(shot, {500, 520}));
+    EXPECT_TRUE(Close(AtScreen(shot, {500, 520}), kStick))
+        << engine::ToString(AtScreen(shot, {500, 520}));
     EXPECT_FALSE(Close(AtScreen(shot, {400, 520}), kStick));
 
     // The headless picture of the same frame is the window's.
