@@ -1,6 +1,7 @@
 #include "engine/display/scene_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -213,12 +214,8 @@ void ScenePainter::DrawSprite(SpriteRenderer& renderer, const CameraView& view,
     if (!texture) return;
     const PixelBuffer& texels = texture->gpuPixels();
     if (texels.empty()) return;
-    const float ppu = sprite->pixelsPerUnit();
-    const glm::vec2 pivot = sprite->pivot();
     const Rect& r = sprite->rect();
-    const float x0 = -pivot.x / ppu, x1 = (r.width - pivot.x) / ppu;
-    const float y0 = -pivot.y / ppu, y1 = (r.height - pivot.y) / ppu;
-    const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const std::array<glm::vec2, 4> local = sprite->LocalCorners();
     const glm::vec2 corner_uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const float tw = static_cast<float>(texels.width()), th = static_cast<float>(texels.height());
     const Transform& t = renderer.transform();
