@@ -193,9 +193,13 @@ void UiPainter::DrawImage(const Image& image, float alpha) {
         if (glm::length(d) < 1e-4f) continue;
         float turn = start - std::atan2(d.y, d.x);
         turn = std::fmod(std::fmod(turn, 2.0f * kPi) + 2.0f * kPi, 2.0f * kPi);
-        if (turn > 1e-5f && turn < sweep - 1e-5f) corner_turns[corners_inside++] = turn;
+        if (!(turn > 1e-5f && turn < sweep - 1e-5f)) continue;
+        // Kept in order as they come (at most four).
+        size_t at = corners_inside++;
+        for (; at > 0 && corner_turns[at - 1] > turn; --at)
+            corner_turns[at] = corner_turns[at - 1];
+        corner_turns[at] = turn;
     }
-    std::sort(corner_turns, corner_turns + corners_inside);
     for (size_t i = 0; i < corners_inside; ++i)
         turns[count++] = corner_turns[i];
     turns[count++] = sweep;
