@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/base/log.h"
-#include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "engine/display/frame_pacer.h"
 #include "engine/display/picture.h"
@@ -73,13 +71,16 @@ bool FrontEnd::PumpEvents(engine::World& world) {
 }
 
 void FrontEnd::ShowFrame(bool last) {
-    last_frame_seconds_ = engine::Time::unscaledTime();
     if (!window_) return;
     painter_->Paint(picture_);
-    if (!(last && !options_.screenshot.empty())) {
-        window_->Present(picture_);
+    if (last && !options_.screenshot.empty() && !screenshot_tried_) {
+        TakeWindowScreenshot();
         return;
     }
+    window_->Present(picture_);
+}
+
+void FrontEnd::TakeWindowScreenshot() {
     engine::Framebuffer shown;
     screenshot_tried_ = true;
     if (window_->Present(picture_, &shown))
@@ -89,17 +90,19 @@ void FrontEnd::ShowFrame(bool last) {
 
 bool FrontEnd::Finish() {
     if (options_.screenshot.empty()) return true;
-    if (!window_) {
-        screenshot_tried_ = true;
+    // A run that ended before its last timed frame (the bot done, the window closed, a signal)
+    // is pictured as it ended.
+    if (!screenshot_tried_) {
         painter_->Paint(picture_);
-        screenshot_written_ = engine::WritePng(options_.screenshot, picture_);
-        if (screenshot_written_) std::cout << "screenshot: " << options_.screenshot << "\n";
+        if (window_) {
+            TakeWindowScreenshot();
+        } else {
+            screenshot_tried_ = true;
+            screenshot_written_ = engine::WritePng(options_.screenshot, picture_);
+            if (screenshot_written_) std::cout << "screenshot: " << options_.screenshot << "\n";
+        }
     }
-    if (screenshot_written_) return true;
-    if (screenshot_tried_) return false;  // the failure has its error line already
-    engine::Log::Error("Screenshot " + options_.screenshot + " was not written (the run ended at " +
-                       std::to_string(last_frame_seconds_) + " s)");
-    return false;
+    return screenshot_written_;  // a failure has its error line already
 }
 
 }  // namespace rillwright

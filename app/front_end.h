@@ -57,11 +57,13 @@ public:
     bool PumpEvents(engine::World& world);
     // After a frame, in a window: draws and shows it; with `last`, also takes the screenshot.
     void ShowFrame(bool last);
-    // After the run: writes a headless screenshot. False (after an error line) when a
-    // screenshot was asked for and none was written.
+    // After the run: takes the screenshot when no frame took it yet (headless always; in a
+    // window when the run ended early). False (after an error line) when a screenshot was asked
+    // for and none was written.
     bool Finish();
 
 private:
+    void TakeWindowScreenshot();
     FrontEndOptions options_;
     std::unique_ptr<engine::PicturePainter> painter_;
     std::unique_ptr<engine::Window> window_;
@@ -70,7 +72,6 @@ private:
     engine::Framebuffer picture_;
     bool screenshot_tried_ = false;
     bool screenshot_written_ = false;
-    double last_frame_seconds_ = 0.0;
 };
 
 }  // namespace rillwright

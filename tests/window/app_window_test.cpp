@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +30,10 @@ struct AppRun {
     std::string out;
 };
 
-// Runs the executable with `args`, its output into a file; `display` empty: no DISPLAY at all.
-AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
-              const fs::path& folder) {
+// Starts the executable with `args`, its output into `folder`/out.txt; `display` empty: no
+// DISPLAY at all. The process id, or -1.
+pid_t StartApp(const std::vector<std::string>& args, const std::string& display,
+               const fs::path& folder) {
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("DISPLAY=", 0) != 0) env_text.push_back(*e);
@@ -53,18 +55,32 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
+    if (posix_spawn(&pid, RW_APP, &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::string Output(const fs::path& folder) {
+    std::ifstream in(folder / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+AppRun WaitForApp(pid_t pid, const fs::path& folder) {
     AppRun run;
-    if (posix_spawn(&pid, RW_APP, &actions, nullptr, argv.data(), env.data()) == 0) {
+    if (pid > 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(out_path);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.out = text.str();
+    run.out = Output(folder);
     return run;
+}
+
+AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
+              const fs::path& folder) {
+    return WaitForApp(StartApp(args, display, folder), folder);
 }
 
 class AppWindow : public ::testing::Test {
@@ -130,6 +146,22 @@ TEST_F(AppWindow, TheWindowShowsTheSplashAndTheHeadlessRunTheSamePicture) {
         for (int x = 50; x < 490; ++x)
             if (shown.at(x, y).r > 150) ++lit;
     EXPECT_GT(lit, 50) << "no progress text on the splash";
+}
+
+TEST_F(AppWindow, ARunEndedEarlyStillWritesTheScreenshotFromTheWindow) {
+    RW_SHARED_DISPLAY_OR_END(display);
+    std::vector<std::string> args = Args("early.png", "a");
+    args[1] = "600";  // --seconds: far beyond the run, which a quit signal ends
+    const pid_t pid = StartApp(args, display->name(), folder);
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 600 && Output(folder).find("core state:") == std::string::npos; ++i)
+        ::usleep(100000);
+    ::kill(pid, SIGTERM);
+    const AppRun run = WaitForApp(pid, folder);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("quit requested by signal"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(window)"), std::string::npos) << run.out;
+    EXPECT_EQ(Read("early.png").width(), 540);
 }
 
 TEST_F(AppWindow, WithoutADisplayItRunsHeadlessAndStillWritesTheScreenshot) {
