@@ -1,14 +1,18 @@
-// Rillwright. Without a window front end the game runs headless on simulated time: it starts up
-// from the content folder, prints the core and loader states and the splash's progress texts as
-// they change, and exits after the given simulated seconds (status 1 when an error was logged).
-// The wall clock is the machine's unless --wall-clock fixes it (app/wall_clock.h).
-// SIGINT and SIGTERM end the run early through the same quit path.
+// Rillwright. Where a display is present the game opens a window (app/front_end.h) and runs in
+// real time until the window is closed (or for --seconds, when given); elsewhere, or with
+// --headless, it runs on simulated time for --seconds. Either way it starts up from the content
+// folder, prints the core and loader states and the splash's progress texts as they change,
+// and exits with status 1 when an error was logged. --screenshot writes the picture of the
+// last frame to a PNG file. The wall clock is the machine's unless --wall-clock fixes it
+// (app/wall_clock.h). SIGINT and SIGTERM end the run early through the same quit path, as
+// closing the window does.
 //
 // With --autoplay N the bot of autoplay/ plays N levels: one line per level start, part built and
 // level end; the run ends once the game has moved on from the Nth level, with status 0 when no
-// error line was logged. A level that takes longer than --level-timeout simulated seconds (and
+// error line was logged. A level that takes longer than --level-timeout seconds of game time (and
 // a given --seconds that runs out first) ends the run with the last observed state and status 1.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/front_end.h"
 #include "app/quit_signals.h"
 #include "app/startup_table.h"
 #include "app/wall_clock.h"
@@ -106,10 +111,30 @@ int main(int argc, char** argv) {
     std::string wall_clock;
     int autoplay_levels = 0;
     double level_timeout = 600.0;
-    app.add_option("--seconds", seconds, "Simulated seconds to run headless")
+    rillwright::FrontEndOptions front_options;
+    std::string size =
+        std::to_string(front_options.width) + "x" + std::to_string(front_options.height);
+    app.add_option("--seconds", seconds,
+                   "Seconds to run (headless: simulated, 3 by default; in a window: until it "
+                   "is closed unless given)")
         ->check(FiniteRange(0.0, kMaxSeconds));
-    app.add_option("--frame-ms", frame_ms, "Simulated frame length in milliseconds")
+    app.add_option("--frame-ms", frame_ms,
+                   "Frame length in milliseconds (in a window, given: a fixed step instead of "
+                   "the wall clock)")
         ->check(FiniteRange(1.0, 1000.0));
+    app.add_flag("--headless", front_options.headless,
+                 "Run without a window even where a display is present");
+    app.add_option("--screenshot", front_options.screenshot,
+                   "Write the picture of the last frame (at --seconds) to this PNG file");
+    app.add_option("--size", size, "Picture size in pixels: the window's and the screenshot's")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                int w = 0, h = 0;
+                return rillwright::ParsePictureSize(text, w, h)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT, each from 16 to 4096";
+            },
+            "WIDTHxHEIGHT"));
     app.add_option("--content", content, "Designer data folder");
     app.add_option("--data", data, "Save folder (the persistent data path)");
     app.add_option("--seed", seed, "Seed of the random source");
@@ -134,6 +159,9 @@ int main(int argc, char** argv) {
         ->check(FiniteRange(1.0, kMaxSeconds));
     CLI11_PARSE(app, argc, argv);
     const bool seconds_given = app.count("--seconds") > 0;
+    const bool frame_fixed = app.count("--frame-ms") > 0;
+    front_options.size_given = app.count("--size") > 0;
+    rillwright::ParsePictureSize(size, front_options.width, front_options.height);
     engine::Time::SetWallClock(rillwright::ApplicationWallClock(
         wall_clock.empty() ? std::nullopt : rillwright::ParseWallClockStart(wall_clock)));
 
@@ -153,6 +181,8 @@ int main(int argc, char** argv) {
     options.register_types = &rillwright::RegisterApplicationTypes;
     options.extra_modules.push_back(ProgressPrinter());
     Qorv::QorvCore::Scripts::Core::StartApplication(world, options);
+    rillwright::FrontEnd front(front_options);
+    front.Start(world);
 
     auto core_state = QorvGameCore::State();
     std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
@@ -164,8 +194,13 @@ int main(int argc, char** argv) {
     world.sceneLoaded().Add([&](engine::Scene*, engine::LoadSceneMode) { look_for_loader = true; });
     const auto frame_us = static_cast<int64_t>(frame_ms * 1000.0);
     const bool autoplay = autoplay_levels > 0;
-    const auto until_us = autoplay && !seconds_given ? std::numeric_limits<int64_t>::max()
-                                                     : static_cast<int64_t>(seconds * 1e6);
+    // A window runs until it is closed and the bot until it has played, unless a time is given (a
+    // window also stops for a screenshot at --seconds).
+    const bool until_closed =
+        front.windowed() && !seconds_given && front_options.screenshot.empty();
+    const auto until_us = until_closed || (autoplay && !seconds_given)
+                              ? std::numeric_limits<int64_t>::max()
+                              : static_cast<int64_t>(seconds * 1e6);
     std::optional<rillwright::autoplay::Bot> bot;
     if (autoplay)
         bot.emplace([](const std::string& line) { std::cout << "autoplay: " << line << "\n"; });
@@ -174,6 +209,7 @@ int main(int argc, char** argv) {
     int levels_started = 0;
     bool timed_out = false;
     bool played = false;
+    bool window_closed = false;
     while (!world.hasQuit() && !rillwright::QuitSignalled()) {
         if (engine::Time::unscaledTimeUs() >= until_us) {
             timed_out = autoplay;
@@ -198,7 +234,12 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        world.Step(frame_us);
+        const int64_t delta_us = front.NextDelta(frame_us, frame_fixed);
+        if (!front.PumpEvents(world)) {
+            window_closed = true;
+            break;
+        }
+        world.Step(delta_us);
         if (QorvGameCore::State() != core_state) {
             core_state = QorvGameCore::State();
             std::cout << "core state: " << QorvGameCore::ToString(core_state) << "\n";
@@ -212,6 +253,7 @@ int main(int argc, char** argv) {
                           << engine::Time::frameCount() << ")\n";
             }
         }
+        front.ShowFrame(engine::Time::unscaledTimeUs() >= until_us);
     }
     std::cout << "open scenes:";
     for (auto* scene : world.openScenes())
@@ -222,6 +264,8 @@ int main(int argc, char** argv) {
         std::cout << "quit requested by signal " << signal << "\n";
     if (played) std::cout << "autoplay: played " << autoplay_levels << " level(s)\n";
     if (timed_out) std::cout << "autoplay: timed out; " << bot->Describe() << "\n";
+    if (window_closed) std::cout << "quit requested by closing the window\n";
+    front.Finish();
     world.RequestQuit();
     world.Step(frame_us);
     const size_t error_count = errors->ErrorCount();

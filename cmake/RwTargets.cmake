@@ -15,13 +15,14 @@ function(rw_library target)
   endif()
 endfunction()
 
-# rw_test(<target> DIR <tests folder> DEPS <targets...> [SUPPORT <fixture library>])
+# rw_test(<target> DIR <tests folder> DEPS <targets...> [SUPPORT <fixture library>]
+#         [ENVIRONMENT <VAR=value...>])
 # One GoogleTest executable per tests sub-folder; every test is registered with CTest under its
 # GoogleTest name (parameterised cases are named by their suite's name generator, never by the
 # printed bytes of their parameter, which change from run to run), labelled with the executable's
 # name (so a preset can pick suites: the tsan preset does).
 function(rw_test target)
-  cmake_parse_arguments(ARG "" "DIR;SUPPORT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SUPPORT" "DEPS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SUPPORT)
     set(ARG_SUPPORT rw_test_support)
   endif()
@@ -31,7 +32,11 @@ function(rw_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${ARG_SUPPORT} GTest::gmock GTest::gtest_main)
+  set(environment "")
+  if(ARG_ENVIRONMENT)
+    set(environment ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-                       LABELS ${target})
+                       LABELS ${target} ${environment})
   set_property(GLOBAL APPEND PROPERTY RW_TEST_EXECUTABLES ${target})
 endfunction()

@@ -47,4 +47,16 @@ public:
     static bool Has(std::string_view type) { return Find(type) != nullptr; }
 };
 
+// Assets the engine itself provides under fixed names (no file behind them), such as the
+// primitive meshes "Primitive/Box". Loading such a name builds it with its maker once per world
+// and caches it like a file's asset; a file of the same name is never read. Registered
+// explicitly from an area's registration function, like the asset types.
+using BuiltinAssetMaker = std::function<std::unique_ptr<Asset>()>;
+
+class BuiltinAssets {
+public:
+    static void Register(std::string name, BuiltinAssetMaker maker);
+    static const BuiltinAssetMaker* Find(std::string_view name);
+};
+
 }  // namespace engine

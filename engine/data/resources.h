@@ -6,7 +6,8 @@
 //   shared, mutable instance per name for the whole run (per World): every Load of that name and
 //   every reference to it from other assets, templates and scenes gives the same object, whose
 //   name() is `name`. A missing or malformed file, an unknown type or a type other than the one
-//   asked for gives none and one error line; nothing else is affected.
+//   asked for gives none and one error line; nothing else is affected. Names the engine builds
+//   in (BuiltinAssets, engine/base/asset.h) come from their maker instead of a file.
 // - Load<T>(name): the same, none (with an error line) when the asset is not a T.
 // - LoadAsync(name): a request that completes in the resources module's task-phase hook of a
 //   later frame (never inside the call, at least one frame later) with the asset or none.

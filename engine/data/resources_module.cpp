@@ -68,6 +68,7 @@ void ResourcesModule::Retire(Asset* asset) {
 
 Asset* ResourcesModule::LoadAsset(std::string_view name, std::string_view type) {
     Asset* asset = Cached(name);
+    if (!asset) asset = BuildBuiltin(name);
     if (!asset) {
         auto path = Content::PathOf(ContentKind::Asset, name);
         if (!path) {
@@ -97,6 +98,19 @@ Asset* ResourcesModule::LoadAsset(std::string_view name, std::string_view type) 
         return nullptr;
     }
     return asset;
+}
+
+Asset* ResourcesModule::BuildBuiltin(std::string_view name) {
+    const BuiltinAssetMaker* maker = BuiltinAssets::Find(name);
+    if (!maker) return nullptr;
+    std::unique_ptr<Asset> asset = (*maker)();
+    if (!asset) return nullptr;
+    const std::string key(name);
+    asset->SetName(key);
+    Asset* raw = asset.get();
+    assets_.emplace(key, std::move(asset));
+    load_order_.emplace_back(raw);
+    return raw;
 }
 
 Asset* ResourcesModule::BuildAsset(std::string_view bytes, std::string_view name,

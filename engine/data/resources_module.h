@@ -81,6 +81,9 @@ private:
         int64_t due_frame;
     };
     Asset* Cached(std::string_view name);
+    // The engine's own asset of that name (engine/base/asset.h), built and cached; none when
+    // the name is not built in.
+    Asset* BuildBuiltin(std::string_view name);
     Asset* BuildParsed(const DataJson& description, std::string_view name, std::string_view file);
     void Retire(Asset* asset);
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/transform.h"
+#include "engine/render/render_module.h"
 
 namespace engine {
 
@@ -44,6 +45,14 @@ int LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) {
 glm::vec3 LineRenderer::WorldPosition(int index) const {
     const glm::vec3 p = GetPosition(index);
     return use_world_space_ ? p : transform().TransformPoint(p);
+}
+
+void LineRenderer::OnActivated() {
+    Render::Module().lineRenderers().Add(this);
+}
+
+void LineRenderer::OnDeactivated() {
+    Render::Module().lineRenderers().Remove(this);
 }
 
 }  // namespace engine

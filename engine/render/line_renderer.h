@@ -1,6 +1,8 @@
 #pragma once
 // A poly-line: a list of points, either in world space or in the renderer's local space, with a
-// width and colour at each end. Data only headless.
+// width and colour at each end. The picture painter (engine/display) draws it as a flat ribbon
+// facing the camera, colours blended from start to end along its length and tinted by the
+// material's "_Color" when it has one.
 // - A new line has two points, (0, 0, 0) and (0, 0, 1), widths 1, white ends, world space.
 // - SetPositionCount keeps the first points and adds zero points at the end.
 // - SetPositions writes the first min(positionCount, size) points and leaves the count alone.
@@ -45,6 +47,9 @@ class LineRenderer : public Renderer {
     const std::vector<glm::vec3>& positions() const { return points_; }
     // The point in world space (through the transform when the line is in local space).
     glm::vec3 WorldPosition(int index) const;
+
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
     bool use_world_space_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Meshes: vertex positions with optional per-vertex normals, texture coordinates and colours,
-// and one triangle index list per sub-mesh. Data only (nothing draws meshes headless).
+// and one triangle index list per sub-mesh. A MeshRenderer beside a MeshFilter shows it in the
+// front end's picture (engine/display), flat-shaded; the engine's primitive meshes are in
+// primitive_meshes.h.
 // Consistency rules, each breach logged as one error with nothing changed:
 // - normals, uv and colors are either empty or exactly vertexCount long;
 // - a triangle list has a multiple of 3 indices, each in [0, vertexCount), for a sub-mesh index

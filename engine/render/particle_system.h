@@ -12,13 +12,18 @@
 //   Pause() freezes the clock; isPlaying is false while paused.
 // - The `with_children` forms act on the particle systems of active descendants too.
 // - Activation plays when playOnAwake; deactivation stops and clears.
-// Designer fields: "duration", "loop", "playOnAwake", "startLifetime", "simulationSpeed" (the
-// numbers not negative) and "useUnscaledTime". A system placed with "loop": false stops after
-// its duration, so a pooled effect (a template with this system) can hand itself back.
+// - The picture painter (engine/display) shows a living system as a few camera-facing quads of
+//   startSize world units and startColor spreading out from the object over each second of
+//   its clock; there is no particle simulation.
+// Designer fields: "duration", "loop", "playOnAwake", "startLifetime", "simulationSpeed",
+// "startSize" (the numbers not negative), "useUnscaledTime" and "startColor". A system placed with
+// "loop": false stops after its duration, so a pooled effect (a template with this system) can hand
+// itself back.
 #include <string>
 
 #include "engine/base/component.h"
 #include "engine/data/fields.h"
+#include "engine/render/color.h"
 
 namespace engine {
 
@@ -35,7 +40,9 @@ class ParticleSystem : public Component {
           play_on_awake_(other.play_on_awake_),
           start_lifetime_(other.start_lifetime_),
           simulation_speed_(other.simulation_speed_),
-          use_unscaled_time_(other.use_unscaled_time_) {}
+          use_unscaled_time_(other.use_unscaled_time_),
+          start_color_(other.start_color_),
+          start_size_(other.start_size_) {}
 
     float duration() const { return duration_; }
     void SetDuration(float seconds) { duration_ = seconds < 0 ? 0 : seconds; }
@@ -60,6 +67,11 @@ class ParticleSystem : public Component {
     bool isPaused() const { return alive_ && paused_; }
     bool isStopped() const { return !alive_; }
     bool isEmitting() const { return alive_ && emitting_; }
+    const Color& startColor() const { return start_color_; }
+    void SetStartColor(const Color& c) { start_color_ = c; }
+    float startSize() const { return start_size_; }
+    void SetStartSize(float size) { start_size_ = size < 0 ? 0 : size; }
+
     // Seconds into the current emission cycle.
     float time() const { return time_; }
 
@@ -81,6 +93,8 @@ private:
     float start_lifetime_ = 0.0f;
     float simulation_speed_ = 1.0f;
     bool use_unscaled_time_ = false;
+    Color start_color_ = Color::White();
+    float start_size_ = 0.25f;
 
     bool alive_ = false;
     bool emitting_ = false;
@@ -90,16 +104,17 @@ private:
     int64_t hold_frame_ = -1;
 
 public:
-    RW_KEYED_FIELD_TABLE(ParticleSystem, void,
-                         RW_FIELD_CHECKED(ParticleSystem, "duration", duration_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_KEY(ParticleSystem, "loop", loop_),
-                         RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
-                         RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
-                                          fieldcheck::NonNegative),
-                         RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_))
+    RW_KEYED_FIELD_TABLE(
+        ParticleSystem, void,
+        RW_FIELD_CHECKED(ParticleSystem, "duration", duration_, fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "loop", loop_),
+        RW_FIELD_KEY(ParticleSystem, "playOnAwake", play_on_awake_),
+        RW_FIELD_CHECKED(ParticleSystem, "startLifetime", start_lifetime_, fieldcheck::NonNegative),
+        RW_FIELD_CHECKED(ParticleSystem, "simulationSpeed", simulation_speed_,
+                         fieldcheck::NonNegative),
+        RW_FIELD_KEY(ParticleSystem, "useUnscaledTime", use_unscaled_time_),
+        RW_FIELD_KEY(ParticleSystem, "startColor", start_color_),
+        RW_FIELD_CHECKED(ParticleSystem, "startSize", start_size_, fieldcheck::NonNegative))
 };
 
 }  // namespace engine

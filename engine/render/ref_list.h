@@ -37,6 +37,20 @@ public:
         items_.resize(keep);
         return out;
     }
+    // Calls `f` on each live entry in the order they were added, dropping dead ones as it goes;
+    // unlike Live() it allocates nothing, for per-frame walks. `f` must not add or remove.
+    template <class F>
+    void ForEachLive(F&& f) {
+        size_t keep = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (T* item = items_[i].get()) {
+                items_[keep++] = items_[i];
+                f(*item);
+            }
+        }
+        items_.resize(keep);
+    }
+    size_t size() const { return items_.size(); }
     void Clear() { items_.clear(); }
 
 private:

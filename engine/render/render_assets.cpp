@@ -7,6 +7,7 @@
 #include "engine/base/asset.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -279,6 +280,7 @@ void RegisterRenderAssetTypes() {
     AssetTypes::Register(std::string(Sprite::kAssetType), MakeSprite);
     AssetTypes::Register(std::string(Material::kAssetType), MakeMaterial);
     AssetTypes::Register(std::string(RenderTexture::kAssetType), MakeRenderTexture);
+    RegisterPrimitiveMeshes();
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@
 //    "format": "Default" | "ARGB32" | "ARGBHalf" | "ARGBFloat" | "R8", "filterMode": ...}
 //   {"type": "Mesh", "vertices": [[x, y, z], ...], "normals": [[x, y, z], ...] (optional, one per
 //    vertex), "uv": [[u, v], ...] (optional, one per vertex), "triangles": [i0, i1, i2, ...]}
-// A "name" field, when present, names the asset.
+// A "name" field, when present, names the asset. The built-in primitive meshes
+// ("Primitive/Box", ...; primitive_meshes.h) are registered here too.
 namespace engine {
 
 void RegisterRenderAssetTypes();

@@ -19,12 +19,14 @@
 
 #include "engine/base/module.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/ref_list.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/render_texture_pool.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/virtual_camera.h"
 
@@ -69,6 +71,13 @@ public:
     // Registries.
     RefList<Camera>& cameras() { return cameras_; }
     RefList<SpriteRenderer>& sprites() { return sprites_; }
+    // Mesh and line renderers on active objects (activation order), for the picture painter
+    // (engine/display) that draws them.
+    RefList<MeshRenderer>& meshRenderers() { return mesh_renderers_; }
+    RefList<LineRenderer>& lineRenderers() { return line_renderers_; }
+    // Particle systems that are playing or living out (Play() adds them; they leave once
+    // stopped, in the render phase).
+    RefList<ParticleSystem>& playingParticles() { return playing_particles_; }
     RefList<VirtualCamera>& virtualCameras() { return virtual_cameras_; }
     RefList<CameraBrain>& brains() { return brains_; }
     void TrackPlaying(ParticleSystem* system) { playing_particles_.Add(system); }
@@ -101,6 +110,8 @@ private:
 
     RefList<Camera> cameras_;
     RefList<SpriteRenderer> sprites_;
+    RefList<MeshRenderer> mesh_renderers_;
+    RefList<LineRenderer> line_renderers_;
     RefList<VirtualCamera> virtual_cameras_;
     RefList<CameraBrain> brains_;
     RefList<ParticleSystem> playing_particles_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/world.h"
+#include "engine/render/render_module.h"
 
 namespace engine {
 
@@ -76,6 +77,14 @@ void Renderer::DestroyInstances() {
 
 void Renderer::OnDestroyed() {
     DestroyInstances();
+}
+
+void MeshRenderer::OnActivated() {
+    Render::Module().meshRenderers().Add(this);
+}
+
+void MeshRenderer::OnDeactivated() {
+    Render::Module().meshRenderers().Remove(this);
 }
 
 }  // namespace engine

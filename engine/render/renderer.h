@@ -11,8 +11,9 @@
 //   new "Default-Material (Instance)", so material() never gives none.
 // - The copies belong to the renderer and are destroyed with it. A copy of the renderer (a
 //   template instance) starts with the same slot materials and makes copies of its own.
-// Renderer, MeshRenderer and LineRenderer draw nothing headless; SpriteRenderer (sprite.h) is
-// drawn by the cameras' software pass.
+// The cameras' software pass into render targets draws only SpriteRenderers (sprite.h); the
+// picture painter of the window front end (engine/display) draws meshes, lines, sprites and
+// particles, from the render module's registries that these renderers join while active.
 // Designer fields of every renderer: "materials" (the slots: Material asset names, null for an
 // empty slot) and "sortingOrder". A MeshRenderer has only these; its mesh is the "mesh" field of
 // the MeshFilter on the same object (mesh.h).
@@ -31,6 +32,10 @@ class Renderer : public Component {
     ~Renderer() override;
 
     Material* sharedMaterial() const;
+    // The material in slot `index` (none for an empty slot or past the last one).
+    Material* sharedMaterialAt(size_t index) const {
+        return index < slots_.size() ? slots_[index].get() : nullptr;
+    }
     void SetSharedMaterial(Material* material);
     std::vector<Material*> sharedMaterials() const;
     void SetSharedMaterials(const std::vector<Material*>& materials);
@@ -59,8 +64,13 @@ public:
                          RW_FIELD_KEY(Renderer, "sortingOrder", sorting_order_))
 };
 
+// Drawn (engine/display) with the mesh of the MeshFilter on the same object, sub-mesh i with
+// material slot i (the last slot when there are fewer), while enabled on an active object.
 class MeshRenderer : public Renderer {
     RW_COMPONENT("Engine.MeshRenderer")
+
+    void OnActivated() override;
+    void OnDeactivated() override;
 };
 
 }  // namespace engine

@@ -57,12 +57,8 @@ bool Project(const Camera& camera, const SpriteRenderer& renderer, Candidate& ou
     const Sprite* sprite = renderer.sprite();
     const Texture2D* texture = sprite ? sprite->texture() : nullptr;
     if (!texture) return false;
-    const float ppu = sprite->pixelsPerUnit();
-    const glm::vec2 pivot = sprite->pivot();
     const Rect& r = sprite->rect();
-    const float x0 = -pivot.x / ppu, x1 = (r.width - pivot.x) / ppu;
-    const float y0 = -pivot.y / ppu, y1 = (r.height - pivot.y) / ppu;
-    const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const std::array<glm::vec2, 4> local = sprite->LocalCorners();
     const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Transform& t = renderer.transform();
     float depth_sum = 0.0f;

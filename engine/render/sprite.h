@@ -9,6 +9,7 @@
 // alpha-blended over the target; lower sortingOrder first, then farther from the camera first.
 // Designer fields of a SpriteRenderer: the renderer's (renderer.h) and "sprite" (a Sprite asset),
 // "color", "flipX", "flipY".
+#include <array>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -43,6 +44,14 @@ public:
     float pixelsPerUnit() const { return pixels_per_unit_; }
     // World-unit size of the quad.
     glm::vec2 size() const { return rect_.size() / pixels_per_unit_; }
+    // The quad's corners in the object's local x-y plane (world units, the pivot at the origin):
+    // bottom-left, bottom-right, top-right, top-left, matching the rect's texture corners in
+    // that order.
+    std::array<glm::vec2, 4> LocalCorners() const {
+        const glm::vec2 low = -pivot() / pixels_per_unit_;
+        const glm::vec2 high = (rect_.size() - pivot()) / pixels_per_unit_;
+        return {{{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}};
+    }
 
 private:
     Ref<Texture2D> texture_;

@@ -15,13 +15,17 @@
 // - allowSwitchOff: whether all of its toggles may be off.
 // - At its start (and on EnsureValidState) a group that may not be all off switches its first
 //   toggle on when none is, and keeps only the first of several that are on.
-// Designer fields: Toggle: those of Selectable, isOn, group (a ToggleGroup id), onValueChanged;
-// ToggleGroup: allowSwitchOff.
+// - graphic: the graphic that shows the on state (a checkmark); the front end's picture
+//   (engine/display) draws it only while the toggle is on, and draws it as usual without a
+//   toggle.
+// Designer fields: Toggle: those of Selectable, isOn, group (a ToggleGroup id), onValueChanged,
+// graphic (a Graphic id); ToggleGroup: allowSwitchOff.
 #include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/events/bindable_ops.h"
 #include "engine/events/designer_event.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 
@@ -44,6 +48,9 @@ class Toggle final : public Selectable, public IPointerClickHandler {
     // Leaves the old group and joins the new one (switching the others off if this one is on).
     void SetGroup(ToggleGroup* group);
 
+    Graphic* graphic() const { return graphic_.get(); }
+    void SetGraphic(Graphic* graphic) { graphic_ = Ref<Graphic>(graphic); }
+
     void OnActivated() override;
     void OnDeactivated() override;
     void OnPointerClick(PointerEventData& event) override;
@@ -56,12 +63,14 @@ private:
 
     bool is_on_ = true;
     Ref<ToggleGroup> group_;
+    Ref<Graphic> graphic_;
 
 public:
     RW_BINDABLE(Toggle, Click, SetIsOn)
     RW_UI_FIELDS(Toggle, Selectable, RW_UI_FIELD(Toggle, "isOn", is_on_),
                  RW_UI_FIELD(Toggle, "group", group_),
-                 RW_UI_FIELD(Toggle, "onValueChanged", onValueChanged))
+                 RW_UI_FIELD(Toggle, "onValueChanged", onValueChanged),
+                 RW_UI_FIELD(Toggle, "graphic", graphic_))
 };
 
 class ToggleGroup final : public Component, public UiDumpable {

@@ -183,7 +183,8 @@ std::vector<TypeCase> TypeCases() {
          }},
         {"ParticleSystem", "ParticleSystem",
          R"({"duration": 0.25, "loop": false, "playOnAwake": false, "startLifetime": 0.5,
-             "simulationSpeed": 2, "useUnscaledTime": true})",
+             "simulationSpeed": 2, "useUnscaledTime": true, "startColor": [1, 0.5, 0, 0.75],
+             "startSize": 0.5})",
          [](Object& o) {
              auto& p = Get<ParticleSystem>(o);
              EXPECT_EQ(p.duration(), 0.25f);
@@ -192,6 +193,8 @@ std::vector<TypeCase> TypeCases() {
              EXPECT_EQ(p.startLifetime(), 0.5f);
              EXPECT_EQ(p.simulationSpeed(), 2.0f);
              EXPECT_TRUE(p.useUnscaledTime());
+             EXPECT_EQ(p.startColor(), Color(1, 0.5f, 0, 0.75f));
+             EXPECT_EQ(p.startSize(), 0.5f);
          }},
         {"LineRenderer", "LineRenderer",
          R"({"materials": ["Mat"], "sortingOrder": 3, "useWorldSpace": false, "loop": true,
@@ -352,6 +355,12 @@ std::vector<FaultCase> FaultCases() {
          "must not be negative",
          [](Object& o) {
              EXPECT_EQ(Get<ParticleSystem>(o).duration(), 5.0f);
+             EXPECT_FALSE(Get<ParticleSystem>(o).loop());
+         }},
+        {"NegativeParticleSize", "ParticleSystem", R"({"startSize": -1, "loop": false})",
+         "startSize", "must not be negative",
+         [](Object& o) {
+             EXPECT_EQ(Get<ParticleSystem>(o).startSize(), 0.25f);
              EXPECT_FALSE(Get<ParticleSystem>(o).loop());
          }},
         {"VolumeAboveOne", "AudioSource", R"({"volume": 2, "loop": true})", "volume",
