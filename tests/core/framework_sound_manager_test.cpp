@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -218,6 +219,24 @@ TEST_F(FrameworkSoundTest, SwitchesSurviveARestart) {
         EXPECT_EQ(again.IsMusicOn(), c.music_after);
         EXPECT_EQ(again.IsSfxOn(), c.sfx_after);
     }
+}
+
+// The settings file of earlier builds, byte for byte: it is written in this form and read back.
+TEST_F(FrameworkSoundTest, SettingsFileKeepsItsStoredForm) {
+    FrameworkSoundManager& manager = Start();
+    manager.SetMusic(false);
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, R"({"MusicOn":false,"SfxOn":true})");
+
+    std::filesystem::remove(SettingsFile().string() + ".bak");
+    std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc)
+        << R"({"MusicOn":true,"SfxOn":false})";
+    Restart();
+    FrameworkSoundManager& again = Start();
+    EXPECT_TRUE(again.IsMusicOn());
+    EXPECT_FALSE(again.IsSfxOn());
+    EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(FrameworkSoundTest, PropertiesAloneAreNotSavedAndResetDeletesOnlyTheFile) {
