@@ -91,7 +91,7 @@ struct Tables {
     RW_FIELD_TABLE(Tables, tables)
 };
 
-class JsonRecordTest : public testing::SaveTest {};
+class JsonRecordTest : public rwtest::SaveTest {};
 
 // ---- Writing ----
 
@@ -169,7 +169,7 @@ struct MalformedCase {
     std::string_view mentions;  // expected in the error line
 };
 
-class JsonRecordMalformed : public testing::SaveTest,
+class JsonRecordMalformed : public rwtest::SaveTest,
                             public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(JsonRecordMalformed, GivesNothingAndOneErrorLine) {

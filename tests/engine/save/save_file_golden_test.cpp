@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
+using rwtest::ReadFile;
+using rwtest::WriteFile;
 
 // 2026-01-02T03:04:05.678901Z
 const SaveStore::TimePoint kInstant{std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} +
@@ -28,7 +28,7 @@ constexpr std::string_view kSaveFile =
 
 constexpr std::string_view kPrefsFile = R"({"version":1,"entries":{"TimeInApp":{"int":4200}}})";
 
-class SaveFileGoldenTest : public testing::SaveTest {};
+class SaveFileGoldenTest : public rwtest::SaveTest {};
 
 TEST_F(SaveFileGoldenTest, SaveStoreWritesEveryKindInTheStoredForm) {
     {
