@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/base/field_table.h"
+
 namespace Qorv::QorvCore::Scripts::GameAnalytics::Runtime {
 
 enum class QorvAnalyticsEventType : int32_t {
@@ -55,10 +57,24 @@ enum class QorvAnalyticsIAPEventStore : int32_t {
     Other = 3,
 };
 
-std::string_view EnumName(QorvAnalyticsEventType value);
-std::string_view EnumName(QorvAnalyticsAdErrorType value);
-std::string_view EnumName(QorvAnalyticsIAPEventType value);
-std::string_view EnumName(QorvAnalyticsIAPEventStore value);
+RW_ENUM_NAMES(QorvAnalyticsEventType, Undefined, Application, Ad, Level, IAP, Debug, ML, ABTest,
+              Heartbeat, Funnel, Error, Custom)
+inline std::string_view EnumName(QorvAnalyticsEventType value) {
+    return engine::EnumName(value);
+}
+RW_ENUM_NAMES(QorvAnalyticsAdErrorType, Undefined, Unknown, Offline, NoFill, InternalError,
+              InvalidRequest, UnableToPrecache)
+inline std::string_view EnumName(QorvAnalyticsAdErrorType value) {
+    return engine::EnumName(value);
+}
+RW_ENUM_NAMES(QorvAnalyticsIAPEventType, Undefined, Purchase, Trade, Sell, Return)
+inline std::string_view EnumName(QorvAnalyticsIAPEventType value) {
+    return engine::EnumName(value);
+}
+RW_ENUM_NAMES(QorvAnalyticsIAPEventStore, Undefined, GooglePlay, AppleAppStore, Other)
+inline std::string_view EnumName(QorvAnalyticsIAPEventStore value) {
+    return engine::EnumName(value);
+}
 
 }  // namespace Qorv::QorvCore::Scripts::GameAnalytics::Runtime
 
@@ -73,7 +89,10 @@ enum class QorvAnalyticsApplicationEventType : int32_t {
     Resumed = 4,
 };
 
-std::string_view EnumName(QorvAnalyticsApplicationEventType value);
+RW_ENUM_NAMES(QorvAnalyticsApplicationEventType, Undefined, Started, Ended, Paused, Resumed)
+inline std::string_view EnumName(QorvAnalyticsApplicationEventType value) {
+    return engine::EnumName(value);
+}
 
 }  // namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application
 
@@ -88,7 +107,10 @@ enum class QorvAnalyticsGameEventType : int32_t {
     Restart = 4,
 };
 
-std::string_view EnumName(QorvAnalyticsGameEventType value);
+RW_ENUM_NAMES(QorvAnalyticsGameEventType, Undefined, Start, Complete, Fail, Restart)
+inline std::string_view EnumName(QorvAnalyticsGameEventType value) {
+    return engine::EnumName(value);
+}
 
 }  // namespace Qorv::QorvCore::Scripts::GameAnalytics::Game
 
@@ -117,8 +139,16 @@ enum class QorvAnalyticsAdEventType : int32_t {
     Hide = 7,
 };
 
-std::string_view EnumName(QorvAnalyticsAdFormat value);
-std::string_view EnumName(QorvAnalyticsAdEventType value);
+RW_ENUM_NAMES(QorvAnalyticsAdFormat, Undefined, Video, RewardedVideo, Playable, Interstitial,
+              OfferWall, Banner)
+inline std::string_view EnumName(QorvAnalyticsAdFormat value) {
+    return engine::EnumName(value);
+}
+RW_ENUM_NAMES(QorvAnalyticsAdEventType, Undefined, Clicked, Show, ShowFail, RewardRecieved, Loaded,
+              LoadFail, Hide)
+inline std::string_view EnumName(QorvAnalyticsAdEventType value) {
+    return engine::EnumName(value);
+}
 
 }  // namespace Qorv::QorvCore::Scripts::GameAnalytics::Ad
 
@@ -134,6 +164,9 @@ enum class QorvAnalyticsLogEventsEventType : int32_t {
     Critical = 5,
 };
 
-std::string_view EnumName(QorvAnalyticsLogEventsEventType value);
+RW_ENUM_NAMES(QorvAnalyticsLogEventsEventType, Undefined, Debug, Info, Warning, Error, Critical)
+inline std::string_view EnumName(QorvAnalyticsLogEventsEventType value) {
+    return engine::EnumName(value);
+}
 
 }  // namespace Qorv::QorvCore::Scripts::GameAnalytics::LogEvents

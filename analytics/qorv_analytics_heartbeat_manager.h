@@ -21,10 +21,8 @@ public:
     // Restarts the timer at the current engine time.
     void ResetHeartbeat();
 
-    // Engine time, in seconds, of the last event or heartbeat (_lastHeartbeatTime).
-    double lastHeartbeatTime() const { return _lastHeartbeatTime; }
-
 private:
+    // Engine time, in seconds, of the last event or heartbeat.
     double _lastHeartbeatTime;
 };
 

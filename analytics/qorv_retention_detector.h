@@ -7,7 +7,7 @@
 // "GameAnalytics_install_time" and "GameAnalytics_last_login_time", in the form LogEvent uses for
 // "timestamp": "MM/dd/yyyy HH:mm:ss" in UTC, whole seconds. The statics live in the current
 // world; the loader's first-priority action LoadLocal fills them at start-up (see
-// analytics/providers/qorv_retention_detector_startup.h).
+// analytics_providers/qorv_retention_detector_startup.h).
 //
 // TryLogRetention(), meant to be called once per application start:
 // 1. now = the wall clock (engine::Time::LocalNow), in whole seconds;

@@ -6,5 +6,5 @@
 struct SoundSettings {
     bool MusicOn = true;  // background music allowed
     bool SfxOn = true;    // sound effects allowed
-    RW_RECORD(SoundSettings, MusicOn, SfxOn);
+    RW_FIELD_TABLE(SoundSettings, MusicOn, SfxOn)
 };

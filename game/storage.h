@@ -67,13 +67,13 @@ class Storage : public engine::Component {
         Item() = default;
         Item(ResourceType type, int32_t count) : Type(type), Count(count) {}
         friend bool operator==(const Item&, const Item&) = default;
-        RW_RECORD(Item, Type, Count);
+        RW_FIELD_TABLE(Item, Type, Count)
     };
 
     // Named after its save key so that a read failure names it.
     struct StorageData {
         std::vector<Item> Items;
-        RW_RECORD(StorageData, Items);
+        RW_FIELD_TABLE(StorageData, Items)
     };
     using Data = StorageData;
 

@@ -110,16 +110,7 @@ void ReviewManager::Reset() {
 }
 
 const char* ToString(ReviewErrorCode code) {
-    switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::StoreUnavailable: return "StoreUnavailable";
-        case ReviewErrorCode::NetworkError: return "NetworkError";
-        case ReviewErrorCode::RequestFailed: return "RequestFailed";
-        case ReviewErrorCode::LaunchFailed: return "LaunchFailed";
-        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-        case ReviewErrorCode::InternalError: return "InternalError";
-    }
-    return "Unknown";
+    return engine::EnumNameOr(code, "Unknown");
 }
 
 }  // namespace sdk

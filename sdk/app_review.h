@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/async/routine.h"
+#include "engine/base/field_table.h"
 
 namespace sdk {
 
@@ -37,6 +38,8 @@ enum class ReviewErrorCode {
     InvalidRequest,  // a review info not granted by this manager, or used already
     InternalError,
 };
+RW_ENUM_NAMES(ReviewErrorCode, NoError, StoreUnavailable, NetworkError, RequestFailed, LaunchFailed,
+              InvalidRequest, InternalError)
 // The enumerator's name, e.g. "RequestFailed"; "Unknown" outside the list.
 const char* ToString(ReviewErrorCode code);
 

@@ -321,37 +321,15 @@ void RemoteConfigServer::ScriptNextOrigin(ConfigOrigin origin) {
 // --- names -----------------------------------------------------------------------------------
 
 const char* ToString(CloudCall call) {
-    switch (call) {
-        case CloudCall::InternetReachable: return "InternetReachable";
-        case CloudCall::InitializeAsync: return "InitializeAsync";
-        case CloudCall::IsSignedIn: return "IsSignedIn";
-        case CloudCall::SignInAnonymouslyAsync: return "SignInAnonymouslyAsync";
-        case CloudCall::FetchConfigs: return "FetchConfigs";
-        case CloudCall::GetFloat: return "GetFloat";
-        case CloudCall::GetBool: return "GetBool";
-        case CloudCall::GetString: return "GetString";
-        case CloudCall::GetInt: return "GetInt";
-    }
-    return "?";
+    return engine::EnumNameOr(call, "?");
 }
 
 const char* ToString(ServicesInitializationState state) {
-    switch (state) {
-        case ServicesInitializationState::Uninitialized: return "Uninitialized";
-        case ServicesInitializationState::Initializing: return "Initializing";
-        case ServicesInitializationState::Initialized: return "Initialized";
-        case ServicesInitializationState::Failed: return "Failed";
-    }
-    return "?";
+    return engine::EnumNameOr(state, "?");
 }
 
 const char* ToString(ConfigOrigin origin) {
-    switch (origin) {
-        case ConfigOrigin::Default: return "Default";
-        case ConfigOrigin::Cached: return "Cached";
-        case ConfigOrigin::Remote: return "Remote";
-    }
-    return "Unknown";
+    return engine::EnumNameOr(origin, "Unknown");
 }
 
 }  // namespace sdk

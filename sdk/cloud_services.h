@@ -41,6 +41,7 @@
 
 #include "engine/async/task.h"
 #include "engine/base/event.h"
+#include "engine/base/field_table.h"
 #include "sdk/config_values.h"
 
 namespace sdk {
@@ -58,9 +59,12 @@ enum class CloudCall {
     GetString,
     GetInt,
 };
+RW_ENUM_NAMES(CloudCall, InternetReachable, InitializeAsync, IsSignedIn, SignInAnonymouslyAsync,
+              FetchConfigs, GetFloat, GetBool, GetString, GetInt)
 const char* ToString(CloudCall call);
 
 enum class ServicesInitializationState { Uninitialized, Initializing, Initialized, Failed };
+RW_ENUM_NAMES(ServicesInitializationState, Uninitialized, Initializing, Initialized, Failed)
 const char* ToString(ServicesInitializationState state);
 
 // The failure of an initialisation, a sign-in or a call scripted to throw.
@@ -103,6 +107,7 @@ public:
 
 // Where an answer's values came from.
 enum class ConfigOrigin { Default = 0, Cached = 1, Remote = 2 };
+RW_ENUM_NAMES(ConfigOrigin, Default, Cached, Remote)
 const char* ToString(ConfigOrigin origin);  // "Unknown" outside the three
 
 enum class ConfigRequestStatus { None = 0, Failed = 1, Success = 2, Pending = 3 };
@@ -127,7 +132,6 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
 
-    bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
     std::vector<std::string> GetKeys() const;
     // The origin of the last answer applied (Default before any).
     ConfigOrigin origin() const { return origin_; }

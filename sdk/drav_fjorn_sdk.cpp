@@ -34,14 +34,7 @@ void Record(PublisherCall call, std::string text) {
 }  // namespace
 
 const char* ToString(PublisherCall call) {
-    switch (call) {
-        case PublisherCall::Instance: return "Instance";
-        case PublisherCall::LevelStarted: return "LevelStarted";
-        case PublisherCall::LevelFailed: return "LevelFailed";
-        case PublisherCall::MainMenuLoaded: return "MainMenuLoaded";
-        case PublisherCall::GameplayStarted: return "GameplayStarted";
-    }
-    return "?";
+    return engine::EnumNameOr(call, "?");
 }
 
 DravFjornSdk* DravFjornSdk::Instance() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/component.h"
+#include "engine/base/field_table.h"
 
 namespace sdk {
 
@@ -25,6 +26,7 @@ public:
 };
 
 enum class PublisherCall { Instance, LevelStarted, LevelFailed, MainMenuLoaded, GameplayStarted };
+RW_ENUM_NAMES(PublisherCall, Instance, LevelStarted, LevelFailed, MainMenuLoaded, GameplayStarted)
 const char* ToString(PublisherCall call);
 
 class DravFjornSdk : public engine::Component {

@@ -56,13 +56,7 @@ std::string ValueText(const FacebookParamValue& value) {
 }  // namespace
 
 const char* ToString(FacebookCall call) {
-    switch (call) {
-        case FacebookCall::Init: return "Init";
-        case FacebookCall::IsInitialized: return "IsInitialized";
-        case FacebookCall::ActivateApp: return "ActivateApp";
-        case FacebookCall::LogAppEvent: return "LogAppEvent";
-    }
-    return "?";
+    return engine::EnumNameOr(call, "?");
 }
 
 std::string FacebookCallRecord::Text() const {

@@ -25,6 +25,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/field_table.h"
+
 namespace sdk {
 
 struct FacebookSettings {
@@ -47,6 +49,7 @@ public:
 };
 
 enum class FacebookCall { Init, IsInitialized, ActivateApp, LogAppEvent };
+RW_ENUM_NAMES(FacebookCall, Init, IsInitialized, ActivateApp, LogAppEvent)
 const char* ToString(FacebookCall call);
 
 struct FacebookCallRecord {

@@ -75,10 +75,9 @@ std::string ProgressionRejection(const ClientCallRecord& r) {
 }
 
 template <class E>
-std::string NameOr(E value, std::initializer_list<const char*> names) {
-    const auto index = static_cast<size_t>(static_cast<int32_t>(value));
-    if (static_cast<int32_t>(value) >= 0 && index < names.size()) return *(names.begin() + index);
-    return std::to_string(static_cast<int32_t>(value));
+std::string NameOr(E value) {
+    const std::string_view name = engine::EnumName(value);
+    return name.empty() ? std::to_string(static_cast<int32_t>(value)) : std::string(name);
 }
 
 std::string FieldsText(const CustomFields& fields) {
@@ -148,33 +147,23 @@ bool IsDefined(ErrorSeverity value) {
 }
 
 std::string ToString(ProgressionStatus value) {
-    return NameOr(value, {"Undefined", "Start", "Complete", "Fail"});
+    return NameOr(value);
 }
 std::string ToString(AdAction value) {
-    return NameOr(value, {"Undefined", "Clicked", "Show", "FailedShow", "RewardReceived", "Request",
-                          "Loaded"});
+    return NameOr(value);
 }
 std::string ToString(AdType value) {
-    return NameOr(value, {"Undefined", "Video", "RewardedVideo", "Playable", "Interstitial",
-                          "OfferWall", "Banner"});
+    return NameOr(value);
 }
 std::string ToString(AdError value) {
-    return NameOr(value, {"Undefined", "Unknown", "Offline", "NoFill", "InternalError",
-                          "InvalidRequest", "UnableToPrecache"});
+    return NameOr(value);
 }
 std::string ToString(ErrorSeverity value) {
-    return NameOr(value, {"Undefined", "Debug", "Info", "Warning", "Error", "Critical"});
+    return NameOr(value);
 }
 
 const char* ToString(ClientCall call) {
-    switch (call) {
-        case ClientCall::Initialize: return "Initialize";
-        case ClientCall::AddProgressionEvent: return "AddProgressionEvent";
-        case ClientCall::NewDesignEvent: return "NewDesignEvent";
-        case ClientCall::AddAdEvent: return "AddAdEvent";
-        case ClientCall::AddErrorEvent: return "AddErrorEvent";
-    }
-    return "?";
+    return engine::EnumNameOr(call, "?");
 }
 
 std::string ClientCallRecord::Text() const {

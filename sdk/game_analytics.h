@@ -39,10 +39,12 @@
 #include <vector>
 
 #include "engine/base/component.h"
+#include "engine/base/field_table.h"
 
 namespace sdk::game_analytics {
 
 enum class ProgressionStatus : int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
+RW_ENUM_NAMES(ProgressionStatus, Undefined, Start, Complete, Fail)
 enum class AdAction : int32_t {
     Undefined = 0,
     Clicked = 1,
@@ -52,6 +54,7 @@ enum class AdAction : int32_t {
     Request = 5,
     Loaded = 6,
 };
+RW_ENUM_NAMES(AdAction, Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded)
 enum class AdType : int32_t {
     Undefined = 0,
     Video = 1,
@@ -61,6 +64,7 @@ enum class AdType : int32_t {
     OfferWall = 5,
     Banner = 6,
 };
+RW_ENUM_NAMES(AdType, Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner)
 enum class AdError : int32_t {
     Undefined = 0,
     Unknown = 1,
@@ -70,6 +74,8 @@ enum class AdError : int32_t {
     InvalidRequest = 5,
     UnableToPrecache = 6,
 };
+RW_ENUM_NAMES(AdError, Undefined, Unknown, Offline, NoFill, InternalError, InvalidRequest,
+              UnableToPrecache)
 enum class ErrorSeverity : int32_t {
     Undefined = 0,
     Debug = 1,
@@ -78,6 +84,7 @@ enum class ErrorSeverity : int32_t {
     Error = 4,
     Critical = 5,
 };
+RW_ENUM_NAMES(ErrorSeverity, Undefined, Debug, Info, Warning, Error, Critical)
 
 // Member names ("FailedShow"); the number as text outside the enumeration.
 std::string ToString(ProgressionStatus value);
@@ -124,6 +131,8 @@ enum class ClientCall {
     AddAdEvent,           // plain, with reason or with duration
     AddErrorEvent,
 };
+RW_ENUM_NAMES(ClientCall, Initialize, AddProgressionEvent, NewDesignEvent, AddAdEvent,
+              AddErrorEvent)
 const char* ToString(ClientCall call);
 
 struct ClientCallRecord {

@@ -18,18 +18,7 @@ HapticsState& State() {
 }  // namespace
 
 const char* ToString(HapticTypes type) {
-    switch (type) {
-        case HapticTypes::Selection: return "Selection";
-        case HapticTypes::Success: return "Success";
-        case HapticTypes::Warning: return "Warning";
-        case HapticTypes::Failure: return "Failure";
-        case HapticTypes::LightImpact: return "LightImpact";
-        case HapticTypes::MediumImpact: return "MediumImpact";
-        case HapticTypes::HeavyImpact: return "HeavyImpact";
-        case HapticTypes::RigidImpact: return "RigidImpact";
-        case HapticTypes::SoftImpact: return "SoftImpact";
-    }
-    return "?";
+    return engine::EnumNameOr(type, "?");
 }
 
 void Haptics::Play(HapticTypes type) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/field_table.h"
+
 namespace sdk {
 
 enum class HapticTypes {
@@ -17,6 +19,8 @@ enum class HapticTypes {
     RigidImpact,
     SoftImpact,
 };
+RW_ENUM_NAMES(HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
+              HeavyImpact, RigidImpact, SoftImpact)
 
 const char* ToString(HapticTypes type);
 

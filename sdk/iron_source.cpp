@@ -329,13 +329,7 @@ void IronSource::Reset() {
 }
 
 const char* ToString(InterstitialState state) {
-    switch (state) {
-        case InterstitialState::NotLoaded: return "NotLoaded";
-        case InterstitialState::Loading: return "Loading";
-        case InterstitialState::Ready: return "Ready";
-        case InterstitialState::Showing: return "Showing";
-    }
-    return "Unknown";
+    return engine::EnumNameOr(state, "Unknown");
 }
 
 }  // namespace sdk

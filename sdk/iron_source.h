@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/field_table.h"
 
 namespace sdk {
 
@@ -160,6 +161,7 @@ public:
 };
 
 enum class InterstitialState { NotLoaded, Loading, Ready, Showing };
+RW_ENUM_NAMES(InterstitialState, NotLoaded, Loading, Ready, Showing)
 const char* ToString(InterstitialState state);
 
 // Codes the stand-in itself answers with.

@@ -68,12 +68,7 @@ void Platform::Reset() {
 }
 
 const char* ToString(RuntimePlatform platform) {
-    switch (platform) {
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::Other: return "Other";
-    }
-    return "Other";
+    return engine::EnumNameOr(platform, "Other");
 }
 
 }  // namespace sdk

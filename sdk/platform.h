@@ -5,9 +5,12 @@
 // debug build of "com.qorv.rillwright".
 #include <string>
 
+#include "engine/base/field_table.h"
+
 namespace sdk {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
+RW_ENUM_NAMES(RuntimePlatform, Android, IPhonePlayer, Other)
 
 class Platform {
 public:

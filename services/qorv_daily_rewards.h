@@ -69,7 +69,6 @@ public:
     // Views of the state.
     QorvDailyRewardsSettingsSo* settings() const { return _settingsSo.get(); }
     int32_t lastRewardedDay() const { return _lastRewardedDay; }
-    DateTime lastRewardDateTime() const { return _lastRewardDateTime; }
     int32_t rewardsCount() const { return _rewardsCount; }
 
     static void Log(std::string_view message);

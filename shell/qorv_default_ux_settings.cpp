@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/base/world.h"
-#include "engine/save/persistent_data.h"
 #include "engine/ui/toggle.h"
 #include "sdk/platform.h"
 #include "shell/qorv_default_ux.h"
@@ -46,21 +44,16 @@ engine::Object* QorvDefaultUxSettings::BuildWindow(const engine::Ref<engine::Obj
 void QorvDefaultUxSettings::InitWindow() {
     _currentWindowSettings = BuildWindow(prefabWindowSettings, kSettingsWindowName);
     _currentWindowExitGame = BuildWindow(prefabWindowExitGame, kExitWindowName);
-    LoadSwitches();
+    SoundSwitches::Load();
     ShowToggles();
-}
-
-void QorvDefaultUxSettings::LoadSwitches() {
-    engine::SaveStore& store = engine::PersistentData::SaveStore();
-    SoundSwitches::SetOnSounds(store.GetBool(kSoundsKey, true));
-    SoundSwitches::SetOnVibration(store.GetBool(kVibrationKey, true));
-    // The listener pause is what silences sound, so a switch saved off must pause it again.
-    engine::AudioListener::SetPause(!SoundSwitches::OnSounds());
 }
 
 void QorvDefaultUxSettings::ShowToggles() {
     engine::Object* window = _currentWindowSettings.get();
     if (!window) return;
+    // The toggles' bindings call back into the switches, which already hold these values:
+    // showing them must neither raise the sound events nor save again.
+    _showingToggles = true;
     for (engine::Toggle* toggle : window->GetComponentsInChildren<engine::Toggle>(true)) {
         const engine::Ref<engine::Toggle> alive(toggle);  // a listener may destroy others
         if (!alive) continue;
@@ -70,6 +63,7 @@ void QorvDefaultUxSettings::ShowToggles() {
         else if (name == kVibrationToggleName)
             toggle->SetIsOn(SoundSwitches::OnVibration());
     }
+    _showingToggles = false;
 }
 
 void QorvDefaultUxSettings::OpenWindowSettings() {
@@ -95,18 +89,18 @@ void QorvDefaultUxSettings::ExitGame() {
 }
 
 void QorvDefaultUxSettings::SetStateSoundGame(bool state) {
-    SoundSwitches::SetOnSounds(state);
-    engine::AudioListener::SetPause(!state);
-    if (state)
-        eventSoundSettings.handleEnablingSound.Raise();
-    else
-        eventSoundSettings.handleShutdownSound.Raise();
-    engine::PersistentData::SaveStore().SetBool(kSoundsKey, SoundSwitches::OnSounds());
+    if (_showingToggles) return;
+    SoundSwitches::SetSounds(state, [this, state] {
+        if (state)
+            eventSoundSettings.handleEnablingSound.Raise();
+        else
+            eventSoundSettings.handleShutdownSound.Raise();
+    });
 }
 
 void QorvDefaultUxSettings::SetStateVibrationGame(bool state) {
-    SoundSwitches::SetOnVibration(state);
-    engine::PersistentData::SaveStore().SetBool(kVibrationKey, state);
+    if (_showingToggles) return;
+    SoundSwitches::SetVibration(state);
 }
 
 void QorvDefaultUxSettings::ClickOpenPrivacyPolicy() {

@@ -9,23 +9,24 @@
 // - InitWindow(): instantiates the settings window ("WindowSettings") and then the exit window
 //   ("WindowExitGame") under the recorded parent, keeping world placement, each hidden at once;
 //   a missing template is one error line and that window stays unbuilt. Then it loads the
-//   switches (SoundSwitches) from the save store, "OnSounds" then "OnVibration" (true when
-//   absent or unreadable), sets the audio listener pause to match the sound switch (so sound
-//   switched off stays off after a restart; no event is raised and nothing is written), and
-//   sets every toggle inside the settings window, hidden ones included, in hierarchy order:
-//   those named "ToggleSound" to the sound switch, those named "ToggleVibro" to the vibration
-//   switch (through Toggle::SetIsOn, so their value-changed events fire on a change). Other
-//   toggles are left alone.
+//   switches (SoundSwitches::Load: the saved values, the listener pause to match, so sound
+//   switched off stays off after a restart), and sets every toggle inside the settings window,
+//   hidden ones included, in hierarchy order: those named "ToggleSound" to the sound switch,
+//   those named "ToggleVibro" to the vibration switch (through Toggle::SetIsOn, so their
+//   value-changed events fire on a change). Other toggles are left alone. Loading raises no
+//   sound event and writes nothing: the switch operations below ignore calls made while the
+//   toggles are being set.
 // - OpenWindowSettings() / OpenWindowExitGame(): raise eventOpenWindow's handleOpenWindowSettings
 //   / handleOpenWindowExit, then show that window (when built). The event is raised again when
 //   the window is already open.
 // - CloseWindowSettings() / CloseWindowExitGame(): hide that window (when built).
 // - ExitGame(): quits the application at the end of the frame (sdk::Platform::Quit).
-// - SetStateSoundGame(state): sets the sound switch, pauses (off) or resumes (on) the audio
-//   listener, raises eventSoundSettings' handleShutdownSound (off) or handleEnablingSound (on),
-//   then saves "OnSounds". A failed write is one error line; the switch keeps the new value.
-// - SetStateVibrationGame(state): sets the vibration switch and saves "OnVibration"; nothing
-//   else.
+// - SetStateSoundGame(state): sets the sound switch (SoundSwitches::SetSounds: the flag, the
+//   listener pause, then "OnSounds" saved) and raises eventSoundSettings' handleShutdownSound
+//   (off) or handleEnablingSound (on) once the switch is applied and before it is saved. A failed
+//   write is one error line; the switch keeps the new value.
+// - SetStateVibrationGame(state): sets the vibration switch and saves "OnVibration"
+//   (SoundSwitches::SetVibration); nothing else.
 // - ClickOpenPrivacyPolicy(): raises eventOpenPrivacyPolicy.handleClickOpenPrivacyPolice.
 // Bindable operations: every operation above but InitSystem.
 #include <string_view>
@@ -42,8 +43,6 @@ class QorvDefaultUxSettings : public engine::Asset {
     RW_ASSET_TYPE("QorvDefaultUxSettings")
 
     static constexpr std::string_view kAssetName = "QorvDefaultUxSettings";
-    static constexpr std::string_view kSoundsKey = "OnSounds";
-    static constexpr std::string_view kVibrationKey = "OnVibration";
     static constexpr std::string_view kSettingsWindowName = "WindowSettings";
     static constexpr std::string_view kExitWindowName = "WindowExitGame";
     static constexpr std::string_view kSoundToggleName = "ToggleSound";
@@ -79,12 +78,12 @@ class QorvDefaultUxSettings : public engine::Asset {
 
 private:
     engine::Object* BuildWindow(const engine::Ref<engine::Object>& prefab, std::string_view name);
-    void LoadSwitches();
     void ShowToggles();
 
     engine::Ref<engine::Object> _currentParent;
     engine::Ref<engine::Object> _currentWindowExitGame;
     engine::Ref<engine::Object> _currentWindowSettings;
+    bool _showingToggles = false;
 };
 
 }  // namespace QorvDefaultUX::Scripts

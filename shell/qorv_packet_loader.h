@@ -42,11 +42,6 @@
 #include "sdk/haptics.h"
 #include "shell/qorv_packet.h"
 
-namespace sdk {
-RW_ENUM_NAMES(HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
-              HeavyImpact, RigidImpact, SoftImpact)
-}  // namespace sdk
-
 namespace Qorv::QorvCore::Scripts::SplashScreen {
 
 class QorvPacketLoader final : public engine::Asset {

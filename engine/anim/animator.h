@@ -146,8 +146,6 @@ class Animator : public Component {
     // Negative speeds are treated as 0.
     void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
     AnimatorUpdateMode updateMode() const { return update_mode_; }
-    void SetUpdateMode(AnimatorUpdateMode mode) { update_mode_ = mode; }
-    bool keepStateOnDisable() const { return keep_state_on_disable_; }
     void SetKeepStateOnDisable(bool keep) { keep_state_on_disable_ = keep; }
 
     // The first behaviour of type T on the state with that hash (any state when 0).

@@ -91,7 +91,6 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // Direct child by name, or a "a/b/c" path of names; none when missing.
     Transform* Find(std::string_view path) const;

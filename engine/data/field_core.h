@@ -10,26 +10,13 @@
 #include <vector>
 
 #include "engine/base/asset.h"
+#include "engine/base/field_table.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "engine/data/field_context.h"
 #include "engine/events/designer_event.h"
 
 namespace engine {
-
-template <class C, class M>
-struct FieldDesc {
-    std::string_view name;
-    M C::*member;
-    // Optional rule for a value that reads well but is not allowed (a negative radius): the
-    // message of the refusal, or none to accept. A refused value is one error line on the field,
-    // which keeps what it held.
-    const char* (*check)(const M&) = nullptr;
-};
-template <class C, class M>
-FieldDesc(const char*, M C::*) -> FieldDesc<C, M>;
-template <class C, class M>
-FieldDesc(const char*, M C::*, const char* (*)(const M&)) -> FieldDesc<C, M>;
 
 // Reads, writes and remaps one kind of field value. Specialisations provide
 //   static void Read(const DataJson&, T&, FieldReader&);   report faults with r.Error
@@ -39,23 +26,6 @@ FieldDesc(const char*, M C::*, const char* (*)(const M&)) -> FieldDesc<C, M>;
 //   static constexpr bool kAcceptsNull = true;              when null means something
 template <class T>
 struct FieldCodec;
-
-struct FieldAccess {
-    template <class T>
-    static void AfterRestore(T& record) {
-        if constexpr (requires { record.OnAfterRestore(); }) record.OnAfterRestore();
-    }
-    template <class T>
-    static void BeforeStore(T& record) {
-        if constexpr (requires { record.OnBeforeStore(); }) record.OnBeforeStore();
-    }
-};
-
-template <class T>
-concept FieldRecord = requires {
-    T::RwFields();
-    typename T::RwFieldsOwner;
-};
 
 template <class T>
 void ReadFields(const DataJson& fields, T& record, FieldReader& r, std::string_view skip_key = {});
@@ -205,11 +175,6 @@ void CollectNames(std::vector<std::string_view>& out) {
     if constexpr (!std::is_void_v<Base>) CollectNames<Base>(out);
     std::apply([&](const auto&... field) { (out.push_back(field.name), ...); }, Owner::RwFields());
 }
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    RwEnumNames(static_cast<E*>(nullptr));
-};
 
 }  // namespace fields_detail
 

@@ -77,6 +77,10 @@
 // called after its fields are read, and `void OnBeforeStore()`, called on it just before its
 // fields are written; they may be private.
 //
+// The table itself (RW_FIELD_TABLE, the keyed forms, RW_ENUM_NAMES) is declared in
+// engine/base/field_table.h, so that stored records (engine/save/json_record.h) share it; this
+// header adds RemapRefs and the designer reader.
+//
 // Entry points: ReadFields(json, record, reader), WriteFields(record, writer),
 // RemapFields(record, remapper), FieldNames<T>() (field_core.h). Listener targets are bound
 // when read, so register bindable operations (bindable_ops.h) before loading designer data.
@@ -85,24 +89,14 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/base/field_table.h"
+#include "engine/base/preprocessor.h"
 #include "engine/data/field_checks.h"
 #include "engine/data/field_codecs.h"
 #include "engine/data/field_core.h"
 #include "engine/data/field_math_codecs.h"
-#include "engine/events/preprocessor.h"
 
-// ---- declaration macros ----------------------------------------------------------------------
-
-#define RW_FIELD_DESC_(Type, member) ::engine::FieldDesc{#member, &Type::member},
-
-#define RW_FIELD_TABLE_WITH_(Type, BaseType, ...)                          \
-public:                                                                    \
-    using RwFieldsOwner = Type;                                            \
-    using RwFieldsBase = BaseType;                                         \
-    static constexpr auto RwFields() {                                     \
-        return std::tuple{RW_FOR_EACH(RW_FIELD_DESC_, Type, __VA_ARGS__)}; \
-    }                                                                      \
-    friend struct ::engine::FieldAccess;
+// ---- declaration macros (the table itself is engine/base/field_table.h) ---------------------
 
 // RemapRefs overrides the component hook in components and is a plain member in records, so it
 // cannot say `override`; clang's warning about a class that marks its other overrides is
@@ -123,9 +117,6 @@ public:                                                                    \
 #endif
 // clang-format on
 
-// The field table alone (no RemapRefs).
-#define RW_FIELD_TABLE(Type, ...) RW_FIELD_TABLE_WITH_(Type, void, __VA_ARGS__)
-
 // The field table and RemapRefs (see the top of this file).
 #define RW_FIELDS(Type, ...)                      \
     RW_FIELD_TABLE_WITH_(Type, void, __VA_ARGS__) \
@@ -136,39 +127,8 @@ public:                                                                    \
     RW_FIELD_TABLE_WITH_(Type, Base, __VA_ARGS__) \
     RW_REMAP_REFS_
 
-// Keyed fields (see the top of this file).
-#define RW_FIELD_KEY(Type, key, member) \
-    ::engine::FieldDesc {               \
-        key, &Type::member              \
-    }
-#define RW_FIELD_CHECKED(Type, key, member, check) \
-    ::engine::FieldDesc {                          \
-        key, &Type::member, check                  \
-    }
-
-#define RW_KEYED_FIELD_TABLE(Type, BaseType, ...) \
-public:                                           \
-    using RwFieldsOwner = Type;                   \
-    using RwFieldsBase = BaseType;                \
-    static constexpr auto RwFields() {            \
-        return std::tuple{__VA_ARGS__};           \
-    }                                             \
-    friend struct ::engine::FieldAccess;
-
 #define RW_KEYED_FIELDS(Type, BaseType, ...)                   \
     RW_KEYED_FIELD_TABLE(Type, BaseType, __VA_ARGS__)          \
     void RemapRefs(const ::engine::RefRemapper& rw_remapper) { \
         ::engine::RemapFields(*this, rw_remapper);             \
-    }
-
-#define RW_ENUM_NAME_PAIR_(Enum, value) std::pair<std::string_view, Enum>{#value, Enum::value},
-
-// Names of an enum's values for designer data; place at namespace scope, in the enum's namespace
-// (for an enum nested in a class, in the class's namespace). Reading accepts a name or the
-// integer; writing gives the name.
-//     enum class ResourceType { None, Wood, Stone };
-//     RW_ENUM_NAMES(ResourceType, None, Wood, Stone)
-#define RW_ENUM_NAMES(Enum, ...)                                               \
-    inline constexpr auto RwEnumNames(Enum*) {                                 \
-        return std::array{RW_FOR_EACH(RW_ENUM_NAME_PAIR_, Enum, __VA_ARGS__)}; \
     }

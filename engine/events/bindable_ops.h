@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/preprocessor.h"
 #include "engine/events/event_arg.h"
-#include "engine/events/preprocessor.h"
 
 namespace engine {
 

@@ -18,7 +18,6 @@ class FloatingTextView : public Component {
 
     // Restarts the life of the text.
     void Show(std::string value, float seconds);
-    float age() const { return age_; }
 
     void OnFrame() override;
 

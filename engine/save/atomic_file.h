@@ -67,8 +67,6 @@ public:
                 DurableFileOptions options = {});
 
     const std::filesystem::path& Path() const { return path_; }
-    const std::filesystem::path& BackupPath() const { return backup_path_; }
-    const std::filesystem::path& TemporaryPath() const { return temporary_path_; }
 
     // Finds the newest acceptable contents as described above. Missing files are not an error:
     // a fresh folder gives Nothing without a log line.

@@ -1,33 +1,31 @@
 #pragma once
-// JSON for plain records.
-//
-// A record lists its fields once, inside its declaration:
+// JSON for stored records: the strict reader and the writer of field tables
+// (engine/base/field_table.h).
 //
 //     struct StorageItem {
 //         ResourceType Type = ResourceType::None;
-//         int Count = 0;
-//         RW_RECORD(StorageItem, Type, Count);
+//         int32_t Count = 0;
+//         RW_FIELD_TABLE(StorageItem, Type, Count)
 //     };
 //
-// Writing (ToJson) gives an object with the fields under their member names, in the listed order,
-// and no white space: {"Type":1,"Count":5}. Field types: bool, integers, floating point,
-// std::string, enumerations (written as their integer value), std::vector of any of these, and
-// other records. Non-finite floating-point values are written as null. Texts that are not valid
-// UTF-8 have the bad bytes replaced by U+FFFD.
+// Writing (ToJson) gives an object with the fields under their keys, in table order (a base
+// table first), and no white space: {"Type":1,"Count":5}. Field types: bool, integers, floating
+// point, std::string, enumerations (written as their integer value, whether or not they have
+// names), std::vector of any of these, and other records. Non-finite floating-point values are
+// written as null. Texts that are not valid UTF-8 have the bad bytes replaced by U+FFFD.
 //
-// Reading (FromJson) is liberal about white space, member order and extra members (ignored).
-// A missing member, or one that is null, keeps the value the record's default constructor gives
-// it. Malformed text, a non-object, a value of the wrong JSON type or an integer outside the
-// field's range gives nullopt and one error line naming the record and the field path, e.g.
+// Reading (FromJson) is strict about values and liberal about form: white space, member order
+// and extra members (ignored) do not matter, and a missing member, or one that is null, keeps
+// the value the record's default constructor gives it. Malformed text, a non-object, a value of
+// the wrong JSON type, an integer outside the field's range or a value the field's check refuses
+// gives nullopt and one error line naming the record and the field path, e.g.
 // "Cannot read StorageRecord from JSON: Items[1].Count must be an integer". An enumeration field
 // takes any integer in its underlying type's range; checking it is a known value is the caller's.
 //
-// Hooks: a record may declare `void OnBeforeStore()` and `void OnAfterRestore()`. The writer
-// calls OnBeforeStore on a copy of the record just before its fields are written (a const member
-// is called on the record itself), so ToJson never changes its argument. The reader calls
-// OnAfterRestore once the record's fields have been read. Nested records and records in vectors
-// get their hooks too. The hooks may be private: RW_RECORD makes the reader and writer friends.
-#include <array>
+// Hooks: the writer calls OnBeforeStore on a copy of the record just before its fields are
+// written (a const member is called on the record itself), so ToJson never changes its argument.
+// The reader calls OnAfterRestore once the record's fields have been read. Nested records and
+// records in vectors get their hooks too.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -40,80 +38,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/field_table.h"
 #include "engine/base/log.h"
-
-namespace engine::record_detail {
-struct Access;
-}  // namespace engine::record_detail
-
-// Place anywhere inside the record's declaration, in any access section.
-#define RW_RECORD(record_type, ...)                         \
-    using RwRecordSelf = record_type;                       \
-    static constexpr std::string_view RwRecordName() {      \
-        return #record_type;                                \
-    }                                                       \
-    static constexpr std::string_view RwRecordFieldList() { \
-        return #__VA_ARGS__;                                \
-    }                                                       \
-    auto RwRecordFields() {                                 \
-        return std::tie(__VA_ARGS__);                       \
-    }                                                       \
-    auto RwRecordFields() const {                           \
-        return std::tie(__VA_ARGS__);                       \
-    }                                                       \
-    friend struct ::engine::record_detail::Access
 
 namespace engine {
 namespace record_detail {
 
 using Json = nlohmann::ordered_json;
-
-// ---- Field names, taken apart from the macro's stringised list at compile time ----
-
-consteval bool IsNameChar(char c) {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-consteval std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-consteval size_t CountNames(std::string_view list) {
-    if (Trim(list).empty()) return 0;
-    size_t count = 1;
-    for (char c : list)
-        count += c == ',' ? 1 : 0;
-    return count;
-}
-
-template <size_t N>
-consteval std::array<std::string_view, N> SplitNames(std::string_view list) {
-    std::array<std::string_view, N> names{};
-    size_t index = 0;
-    size_t start = 0;
-    for (size_t i = 0; N > 0 && i <= list.size(); ++i) {
-        if (i < list.size() && list[i] != ',') continue;
-        names[index++] = Trim(list.substr(start, i - start));
-        start = i + 1;
-    }
-    return names;
-}
-
-template <size_t N>
-consteval bool AreValidNames(const std::array<std::string_view, N>& names) {
-    for (size_t i = 0; i < N; ++i) {
-        if (names[i].empty() || (names[i][0] >= '0' && names[i][0] <= '9')) return false;
-        for (char c : names[i])
-            if (!IsNameChar(c)) return false;
-        for (size_t k = 0; k < i; ++k)
-            if (names[k] == names[i]) return false;
-    }
-    return true;
-}
 
 template <class>
 inline constexpr bool kIsVector = false;
@@ -123,87 +54,40 @@ inline constexpr bool kIsVector<std::vector<T, A>> = true;
 template <class>
 inline constexpr bool kUnsupported = false;
 
-// The only code that touches the members RW_RECORD declares (and the hooks, which may be private).
-struct Access {
-    template <class T>
-    static constexpr bool kIsRecord = requires {
-        typename T::RwRecordSelf;
-        requires std::is_same_v<typename T::RwRecordSelf, T>;
-    };
-    template <class T>
-    static constexpr bool kHasBeforeStore = requires(T& record) {
-        record.OnBeforeStore();
-    };
-    template <class T>
-    static constexpr bool kHasConstBeforeStore = requires(const T& record) {
-        record.OnBeforeStore();
-    };
-    template <class T>
-    static constexpr bool kHasAfterRestore = requires(T& record) {
-        record.OnAfterRestore();
-    };
-
-    template <class T>
-    static constexpr std::string_view Name() {
-        return T::RwRecordName();
-    }
-
-    template <class T>
-    static constexpr auto Names() {
-        constexpr std::string_view list = T::RwRecordFieldList();
-        constexpr auto names = SplitNames<CountNames(list)>(list);
-        static_assert(AreValidNames(names), "RW_RECORD lists each member once, by its plain name");
-        return names;
-    }
-
-    template <class T>
-    static auto Fields(T& record) {
-        return record.RwRecordFields();
-    }
-
-    template <class T>
-    static void BeforeStore(T& record) {
-        record.OnBeforeStore();
-    }
-    template <class T>
-    static void AfterRestore(T& record) {
-        record.OnAfterRestore();
-    }
-};
-
 template <class T>
-concept Record = Access::kIsRecord<T>;
+concept Record = FieldRecord<T>;
 
 // ---- Writing ----
 
 template <class V>
 Json WriteValue(const V& value);
 
-template <Record T>
-Json WriteFields(const T& record) {
-    constexpr auto names = Access::Names<T>();
-    const auto fields = Access::Fields(record);
-    static_assert(names.size() == std::tuple_size_v<decltype(fields)>);
-    Json out = Json::object();
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ((out[std::string(names[I])] = WriteValue(std::get<I>(fields))), ...);
-    }
-    (std::make_index_sequence<names.size()>{});
-    return out;
+template <class T>
+void WriteTable(const T& record, Json& out) {
+    using Owner = typename T::RwFieldsOwner;
+    using Base = typename Owner::RwFieldsBase;
+    if constexpr (!std::is_void_v<Base>) WriteTable<Base>(static_cast<const Base&>(record), out);
+    std::apply(
+        [&](const auto&... field) {
+            ((out[std::string(field.name)] = WriteValue(record.*(field.member))), ...);
+        },
+        Owner::RwFields());
 }
 
 template <Record T>
 Json WriteRecord(const T& record) {
-    if constexpr (Access::kHasConstBeforeStore<T>) {
-        Access::BeforeStore(record);
-        return WriteFields(record);
-    } else if constexpr (Access::kHasBeforeStore<T>) {
+    Json out = Json::object();
+    if constexpr (FieldAccess::kHasConstBeforeStore<T>) {
+        FieldAccess::BeforeStore(record);
+        WriteTable(record, out);
+    } else if constexpr (FieldAccess::kHasBeforeStore<T>) {
         T copy = record;
-        Access::BeforeStore(copy);
-        return WriteFields(copy);
+        FieldAccess::BeforeStore(copy);
+        WriteTable(copy, out);
     } else {
-        return WriteFields(record);
+        WriteTable(record, out);
     }
+    return out;
 }
 
 template <class I>
@@ -278,27 +162,50 @@ bool ReadInteger(const Json& json, I& out, ReadError& error) {
     return in_range;
 }
 
+template <class R, class C, class M>
+bool ReadField(const FieldDesc<C, M>& field, R& record, const Json& json, ReadError& error) {
+    const auto found = json.find(field.name);
+    if (found == json.end() || found->is_null()) return true;
+    M& member = record.*(field.member);
+    bool ok;
+    if (field.check) {
+        M read = member;
+        ok = ReadValue(*found, read, error);
+        if (ok) {
+            if (const char* refused = field.check(read)) {
+                error.problem = refused;
+                ok = false;
+            } else {
+                member = std::move(read);
+            }
+        }
+    } else {
+        ok = ReadValue(*found, member, error);
+    }
+    if (!ok) PrefixPath(error, std::string(field.name));
+    return ok;
+}
+
+template <class T>
+bool ReadTable(const Json& json, T& record, ReadError& error) {
+    using Owner = typename T::RwFieldsOwner;
+    using Base = typename Owner::RwFieldsBase;
+    if constexpr (!std::is_void_v<Base>) {
+        if (!ReadTable<Base>(json, static_cast<Base&>(record), error)) return false;
+    }
+    return std::apply(
+        [&](const auto&... field) { return (ReadField(field, record, json, error) && ...); },
+        Owner::RwFields());
+}
+
 template <Record T>
 bool ReadRecord(const Json& json, T& record, ReadError& error) {
     if (!json.is_object()) {
         error.problem = "must be an object";
         return false;
     }
-    constexpr auto names = Access::Names<T>();
-    auto fields = Access::Fields(record);
-    const bool ok = [&]<size_t... I>(std::index_sequence<I...>) {
-        const auto read_one = [&](std::string_view name, auto& field) {
-            const auto found = json.find(name);
-            if (found == json.end() || found->is_null()) return true;
-            if (ReadValue(*found, field, error)) return true;
-            PrefixPath(error, std::string(name));
-            return false;
-        };
-        return (read_one(names[I], std::get<I>(fields)) && ...);
-    }
-    (std::make_index_sequence<names.size()>{});
-    if (!ok) return false;
-    if constexpr (Access::kHasAfterRestore<T>) Access::AfterRestore(record);
+    if (!ReadTable(json, record, error)) return false;
+    FieldAccess::AfterRestore(record);
     return true;
 }
 
@@ -393,7 +300,7 @@ std::optional<T> FromJsonValue(const nlohmann::ordered_json& json) {
     T record{};
     record_detail::ReadError error;
     if (!record_detail::ReadRecord(json, record, error)) {
-        record_detail::LogReadFailure(record_detail::Access::Name<T>(), error);
+        record_detail::LogReadFailure(FieldRecordName<T>(), error);
         return std::nullopt;
     }
     return record;
@@ -407,7 +314,7 @@ std::optional<T> FromJson(std::string_view text) {
     try {
         json = nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::exception& e) {
-        record_detail::LogReadFailure(record_detail::Access::Name<T>(), {{}, e.what()});
+        record_detail::LogReadFailure(FieldRecordName<T>(), {{}, e.what()});
         return std::nullopt;
     }
     return FromJsonValue<T>(json);

@@ -117,7 +117,7 @@ size_t LineCount(const std::string& text) {
 class HeadlessRun : public ::testing::Test {
 protected:
     fs::path Data() const { return folder_.path() / "data"; }
-    engine::testing::TempFolder folder_;
+    rwtest::TempFolder folder_;
 };
 
 struct RefusedCase {
@@ -176,7 +176,7 @@ TEST_P(QuitSignal, GoesThroughTheQuitPath) {
               std::string::npos)
         << run.out;
     // The time in the app is saved at quit (and at no point of this run before).
-    const auto prefs = engine::ParseSaveDocument(engine::testing::ReadFile(Data() / "prefs.json"));
+    const auto prefs = engine::ParseSaveDocument(rwtest::ReadFile(Data() / "prefs.json"));
     ASSERT_TRUE(prefs);
     EXPECT_TRUE(prefs->contains("com.qorv.core.analytics.time_in_app"));
 }

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,42 +15,21 @@
 #include "engine/events/bindable_ops.h"
 #include "engine/feedback/feedback_events.h"
 #include "engine/save/persistent_data.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
 
-class FrameworkSoundTest : public rwtest::EngineTest {
+class FrameworkSoundTest : public rwtest::DataFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("rw-fwsound-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::PersistentData::SetFolder(folder_);
-        Boot();
-    }
-    void TearDown() override {
-        world_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    void Boot() {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
-    }
+    FrameworkSoundTest() : DataFolderTest("rw-fwsound") { Install(); }
+    // The world goes before the clips its sources play.
+    ~FrameworkSoundTest() override { world_.reset(); }
+    void Install() override { BootEmptyScenes({"Main"}); }
     // The next run of the application over the same data folder.
-    void Restart() {
-        world_.reset();
-        world_ = std::make_unique<engine::World>();
-        engine::InstallDefaultModules(*world_);
-        engine::PersistentData::SetFolder(folder_);
-        Boot();
-    }
+    void Restart() { NewRun(); }
     FrameworkSoundManager& Start() {
         FrameworkSoundManager::StartupAction();
         FrameworkSoundManager* manager = FrameworkSoundManager::Instance();
@@ -68,10 +48,9 @@ protected:
     }
     size_t TempObjects() const { return TempSources().size(); }
     std::filesystem::path SettingsFile() const {
-        return folder_ / "FrameworkSound" / "sound.settings";
+        return folder() / "FrameworkSound" / "sound.settings";
     }
 
-    std::filesystem::path folder_;
     std::vector<std::unique_ptr<AudioClip>> clips_;
 };
 
@@ -209,7 +188,7 @@ TEST_F(FrameworkSoundTest, SwitchesSurviveARestart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder_ / "FrameworkSound");
+        std::filesystem::remove_all(folder() / "FrameworkSound");
         Restart();
         (Start().*c.op)();
         EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
@@ -218,6 +197,24 @@ TEST_F(FrameworkSoundTest, SwitchesSurviveARestart) {
         EXPECT_EQ(again.IsMusicOn(), c.music_after);
         EXPECT_EQ(again.IsSfxOn(), c.sfx_after);
     }
+}
+
+// The settings file of earlier builds, byte for byte: it is written in this form and read back.
+TEST_F(FrameworkSoundTest, SettingsFileKeepsItsStoredForm) {
+    FrameworkSoundManager& manager = Start();
+    manager.SetMusic(false);
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, R"({"MusicOn":false,"SfxOn":true})");
+
+    std::filesystem::remove(SettingsFile().string() + ".bak");
+    std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc)
+        << R"({"MusicOn":true,"SfxOn":false})";
+    Restart();
+    FrameworkSoundManager& again = Start();
+    EXPECT_TRUE(again.IsMusicOn());
+    EXPECT_FALSE(again.IsSfxOn());
+    EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(FrameworkSoundTest, PropertiesAloneAreNotSavedAndResetDeletesOnlyTheFile) {
@@ -237,8 +234,8 @@ TEST_F(FrameworkSoundTest, PropertiesAloneAreNotSavedAndResetDeletesOnlyTheFile)
 TEST_F(FrameworkSoundTest, UnreadableSettingsFileKeepsDefaultsWithOneError) {
     for (const char* text : {"{not json", "{\"MusicOn\": 3}", "[]"}) {
         SCOPED_TRACE(text);
-        std::filesystem::remove_all(folder_ / "FrameworkSound");
-        std::filesystem::create_directories(folder_ / "FrameworkSound");
+        std::filesystem::remove_all(folder() / "FrameworkSound");
+        std::filesystem::create_directories(folder() / "FrameworkSound");
         std::ofstream(SettingsFile()) << text;
         Restart();
         log().Clear();
@@ -371,7 +368,7 @@ TEST_F(FrameworkSoundTest, SoundEffectEventPlaysATwoDimensionalOneShotAtTheManag
 }
 
 TEST_F(FrameworkSoundTest, SoundEffectNamingItsClipPlaysTheClipAssetOrNothing) {
-    const std::filesystem::path content = folder_ / "content";
+    const std::filesystem::path content = folder() / "content";
     std::filesystem::create_directories(content / "assets");
     std::ofstream(content / "assets" / "coin.json") << R"({"type": "AudioClip", "length": 0.25})";
     engine::Content::SetRoot(content.string());

@@ -1,27 +1,12 @@
 #pragma once
-// A fresh run for the outside-service stand-ins: the asynchronous modules and the SDK module
-// installed, a private persistent data folder, and every script and record reset.
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/base/world.h"
-#include "tests/support/engine_fixture.h"
+// A fresh run for the outside-service stand-ins (tests/support/outside_services_test.h).
+#include "tests/support/outside_services_test.h"
 
 namespace sdktest {
 
-class SdkTest : public rwtest::EngineTest {
+class SdkTest : public rwtest::OutsideServicesTest {
 protected:
-    SdkTest();
-    ~SdkTest() override;
-
-    // Ends this run and starts the next one over the same persistent data folder.
-    void NewRun();
-    const std::filesystem::path& folder() const { return folder_; }
-
-private:
-    void Install();
-    std::filesystem::path folder_;
+    SdkTest() : OutsideServicesTest("rw-sdk") {}
 };
 
 }  // namespace sdktest

@@ -1,24 +1,18 @@
 #pragma once
-// A fresh run for the platform services: every default module and the SDK module, a private
-// persistent data folder, the outside-service stand-ins reset, and a booted empty scene.
-#include <filesystem>
-
-#include "tests/support/engine_fixture.h"
+// A fresh run for the platform services (tests/support/outside_services_test.h) with a booted
+// empty scene, "Main" (and "Next" in the build list), in every run.
+#include "tests/support/outside_services_test.h"
 
 namespace servicestest {
 
-class ServicesTest : public rwtest::EngineTest {
+class ServicesTest : public rwtest::OutsideServicesTest {
 protected:
-    ServicesTest();
-    ~ServicesTest() override;
+    ServicesTest() : OutsideServicesTest("rw-services") { BootEmptyScenes({"Main", "Next"}); }
 
-    // Ends this run and starts the next one over the same persistent data folder.
-    void NewRun();
-    const std::filesystem::path& folder() const { return folder_; }
-
-private:
-    void Start();
-    std::filesystem::path folder_;
+    void Install() override {
+        OutsideServicesTest::Install();
+        BootEmptyScenes({"Main", "Next"});
+    }
 };
 
 }  // namespace servicestest

@@ -90,6 +90,26 @@ INSTANTIATE_TEST_SUITE_P(Saved, SavedSwitchesTest,
                                            SavedCase{"BothOn", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DefaultUxTest, LoadingSavedSwitchesRaisesNoSoundEvent) {
+    // A designer listener of the sound-off event opens the exit window: loading "off" must not
+    // reach it through the toggles' bindings.
+    Write("assets/QorvDefaultUxSettings.json", R"js({"type": "QorvDefaultUxSettings",
+        "prefabWindowSettings": "Settings", "prefabWindowExitGame": "Exit",
+        "eventSoundSettings": {"handleShutdownSound": [
+          {"target": {"asset": "QorvDefaultUxSettings"}, "operation": "OpenWindowExitGame"}]}})js");
+    Store().SetBool("OnSounds", false);
+    Store().SetBool("OnVibration", false);
+    Start();
+    EXPECT_EQ(log().ErrorCount(), 0u) << Errors();
+    EXPECT_FALSE(ToggleAt("ToggleSound")->isOn());
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_FALSE(Settings()->currentWindowExitGame()->activeSelf());
+
+    Settings()->SetStateSoundGame(true);
+    Settings()->SetStateSoundGame(false);
+    EXPECT_TRUE(Settings()->currentWindowExitGame()->activeSelf()) << "the player's switch raises";
+}
+
 TEST_F(DefaultUxTest, SwitchingSoundPausesThenRaisesThenSaves) {
     Start();
     std::vector<std::string> seen;

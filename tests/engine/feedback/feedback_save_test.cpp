@@ -20,13 +20,13 @@ struct SoundSettings {
     bool SfxOn = true;
     float Volume = 1.0f;
     std::vector<std::string> Muted;
-    RW_RECORD(SoundSettings, MusicOn, SfxOn, Volume, Muted);
+    RW_FIELD_TABLE(SoundSettings, MusicOn, SfxOn, Volume, Muted)
     friend bool operator==(const SoundSettings&, const SoundSettings&) = default;
 };
 
 struct Other {
     int Count = 0;
-    RW_RECORD(Other, Count);
+    RW_FIELD_TABLE(Other, Count)
 };
 
 class FeedbackSaveTest : public rwtest::EngineTest {

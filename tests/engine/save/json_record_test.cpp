@@ -16,13 +16,13 @@ enum class ResourceType { None = 0, Wood = 1, Silver = 2, Gold = 3 };
 struct StorageItem {
     ResourceType Type = ResourceType::None;
     int Count = 0;
-    RW_RECORD(StorageItem, Type, Count);
+    RW_FIELD_TABLE(StorageItem, Type, Count)
     bool operator==(const StorageItem&) const = default;
 };
 
 struct StorageRecord {
     std::vector<StorageItem> Items;
-    RW_RECORD(StorageRecord, Items);
+    RW_FIELD_TABLE(StorageRecord, Items)
 };
 
 const StorageRecord kDefaultStock{
@@ -32,7 +32,7 @@ enum class Small : uint8_t { A = 7, B = 200 };
 
 struct Inner {
     std::string label = "inner";
-    RW_RECORD(Inner, label);
+    RW_FIELD_TABLE(Inner, label)
     bool operator==(const Inner&) const = default;
 };
 
@@ -50,13 +50,13 @@ struct EveryKind {
     std::vector<std::string> words{"a"};
     Inner inner;
     std::vector<Inner> inners{Inner{"x"}};
-    RW_RECORD(EveryKind, zeta, flag, big, byte, ratio, scale, name, small, numbers, words, inner,
-              inners);
+    RW_FIELD_TABLE(EveryKind, zeta, flag, big, byte, ratio, scale, name, small, numbers, words,
+                   inner, inners)
     bool operator==(const EveryKind&) const = default;
 };
 
 struct Empty {
-    RW_RECORD(Empty);
+    RW_FIELD_TABLE(Empty)
 };
 
 // A dictionary kept as two parallel lists in its stored form; the hooks are private.
@@ -83,15 +83,15 @@ private:
 
 public:
     bool HasStoredForm() const { return !keys_.empty() || !data_.empty(); }
-    RW_RECORD(Table, keys_, data_);
+    RW_FIELD_TABLE(Table, keys_, data_)
 };
 
 struct Tables {
     std::vector<Table> tables;
-    RW_RECORD(Tables, tables);
+    RW_FIELD_TABLE(Tables, tables)
 };
 
-class JsonRecordTest : public testing::SaveTest {};
+class JsonRecordTest : public rwtest::SaveTest {};
 
 // ---- Writing ----
 
@@ -169,7 +169,7 @@ struct MalformedCase {
     std::string_view mentions;  // expected in the error line
 };
 
-class JsonRecordMalformed : public testing::SaveTest,
+class JsonRecordMalformed : public rwtest::SaveTest,
                             public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(JsonRecordMalformed, GivesNothingAndOneErrorLine) {

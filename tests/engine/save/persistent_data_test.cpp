@@ -11,7 +11,7 @@ namespace {
 class PersistentDataTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::PersistentData::SetFolder(folder_.path()); }
-    engine::testing::TempFolder folder_;
+    rwtest::TempFolder folder_;
 };
 
 TEST_F(PersistentDataTest, StoresLiveInTheFolderAndOutliveTheirWorld) {
@@ -32,7 +32,7 @@ TEST_F(PersistentDataTest, StoresLiveInTheFolderAndOutliveTheirWorld) {
 TEST_F(PersistentDataTest, ChangingTheFolderReopensTheStoresThere) {
     engine::World world;
     engine::PersistentData::Preferences().SetInt("k", 1);
-    engine::testing::TempFolder other;
+    rwtest::TempFolder other;
     engine::PersistentData::SetFolder(other.path());
     EXPECT_FALSE(engine::PersistentData::Preferences().Has("k"));
     engine::PersistentData::Preferences().SetInt("k", 2);

@@ -7,14 +7,14 @@
 namespace engine {
 namespace {
 
-using testing::FileNames;
-using testing::FileNamesStartingWith;
-using testing::ReadFile;
-using testing::WriteFile;
+using rwtest::FileNames;
+using rwtest::FileNamesStartingWith;
+using rwtest::ReadFile;
+using rwtest::WriteFile;
 
 constexpr std::string_view kTimeInApp = "com.qorv.core.analytics.time_in_app";
 
-class PreferencesTest : public testing::SaveTest {};
+class PreferencesTest : public rwtest::SaveTest {};
 
 TEST_F(PreferencesTest, IntegersPersistWithoutAnExplicitSave) {
     {

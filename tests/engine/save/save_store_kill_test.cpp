@@ -73,7 +73,7 @@ int ReadOne(int fd, Acknowledgement& out) {
     }
 }
 
-class SaveStoreKill : public testing::SaveTest {};
+class SaveStoreKill : public rwtest::SaveTest {};
 
 TEST_F(SaveStoreKill, EveryReopenHoldsTheLastAcknowledgedOrTheNextValue) {
     const uint32_t seed = std::random_device{}();

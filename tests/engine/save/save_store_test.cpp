@@ -15,10 +15,10 @@ namespace {
 
 using namespace std::string_literals;
 using Clock = std::chrono::system_clock;
-using testing::FileNames;
-using testing::FileNamesStartingWith;
-using testing::ReadFile;
-using testing::WriteFile;
+using rwtest::FileNames;
+using rwtest::FileNamesStartingWith;
+using rwtest::ReadFile;
+using rwtest::WriteFile;
 
 // 2026-12-26T03:55:00Z, for predictable quarantine names.
 const Clock::time_point kFixedNow{std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} +
@@ -46,7 +46,7 @@ struct RoundTripCase {
     std::function<void(const SaveStore&)> check;
 };
 
-class SaveStoreRoundTrip : public testing::SaveTest,
+class SaveStoreRoundTrip : public rwtest::SaveTest,
                            public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(SaveStoreRoundTrip, ValueIsVisibleAtOnceAndAfterReopening) {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Keys, kinds and deletion ----
 
-class SaveStoreTest : public testing::SaveTest {};
+class SaveStoreTest : public rwtest::SaveTest {};
 
 TEST_F(SaveStoreTest, MissingKeysReadAsTheirDefaults) {
     SaveStore store(folder());
@@ -320,7 +320,7 @@ struct CrashCase {
     int32_t value_after_restart;
 };
 
-class SaveStoreCrash : public testing::SaveTest, public ::testing::WithParamInterface<CrashCase> {};
+class SaveStoreCrash : public rwtest::SaveTest, public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(SaveStoreCrash, LeavesTheOldOrTheNewValueReadable) {
     {
@@ -382,7 +382,7 @@ struct CorruptCase {
     std::function<std::string(const std::string&)> spoil;
 };
 
-class SaveStoreCorrupt : public testing::SaveTest,
+class SaveStoreCorrupt : public rwtest::SaveTest,
                          public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SaveStoreCorrupt, FileIsKeptAsideAndTheBackupComesBack) {
@@ -475,7 +475,7 @@ struct ReadFailureCase {
     bool remove_current;  // only the backup is there
 };
 
-class SaveStoreReadFailure : public testing::SaveTest,
+class SaveStoreReadFailure : public rwtest::SaveTest,
                              public ::testing::WithParamInterface<ReadFailureCase> {};
 
 TEST_P(SaveStoreReadFailure, LeavesBothFilesAndWritesNothingThatRun) {
@@ -490,7 +490,7 @@ TEST_P(SaveStoreReadFailure, LeavesBothFilesAndWritesNothingThatRun) {
         // pipe of its own: make that call while descriptors are still to be had.
         Log::Info("running out of file descriptors");
         {
-            testing::NoFreeDescriptors exhausted;
+            rwtest::NoFreeDescriptors exhausted;
             store.emplace(folder(), FixedClock());
         }
         EXPECT_EQ(store->LoadedFrom(), LoadSource::Failed);

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh temporary folder per test and a capturing log, for the save tests.
+// A fresh temporary folder per test (tests/support/temp_folder.h) and a capturing log, for the
+// save tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,37 +19,13 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "tests/support/temp_folder.h"
 
-namespace engine::testing {
+namespace rwtest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rw-save-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using rwtest::ReadFile;
+using rwtest::TempFolder;
+using rwtest::WriteFile;
 
 // File names in `folder`, sorted.
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
@@ -92,19 +69,19 @@ private:
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetStderrEnabled(false);
-        Log::AddSink(log_);
+        engine::Log::SetStderrEnabled(false);
+        engine::Log::AddSink(log_);
     }
     void TearDown() override {
-        Log::RemoveSink(log_);
-        Log::SetStderrEnabled(true);
+        engine::Log::RemoveSink(log_);
+        engine::Log::SetStderrEnabled(true);
     }
 
     const std::filesystem::path& folder() const { return folder_.path(); }
-    std::vector<std::string> Errors() const { return log_->Texts(LogLevel::Error); }
+    std::vector<std::string> Errors() const { return log_->Texts(engine::LogLevel::Error); }
 
     TempFolder folder_;
-    std::shared_ptr<CapturingLogSink> log_ = std::make_shared<CapturingLogSink>();
+    std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
 };
 
-}  // namespace engine::testing
+}  // namespace rwtest

@@ -1,4 +1,4 @@
-#include "analytics/providers/qorv_ad_analytics.h"
+#include "analytics_providers/qorv_ad_analytics.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "analytics/providers/qorv_facebook_analytics_provider.h"
+#include "analytics_providers/qorv_facebook_analytics_provider.h"
 
 #include <exception>
 #include <stdexcept>

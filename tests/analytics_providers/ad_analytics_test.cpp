@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "analytics/providers/qorv_ad_analytics.h"
+#include "analytics_providers/qorv_ad_analytics.h"
 #include "analytics/qorv_analytics.h"
 #include "engine/async/async_modules.h"
 #include "engine/save/persistent_data.h"

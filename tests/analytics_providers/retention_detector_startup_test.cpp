@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "analytics/providers/qorv_retention_detector_startup.h"
+#include "analytics_providers/qorv_retention_detector_startup.h"
 #include "analytics/qorv_retention_detector.h"
 #include "engine/save/persistent_data.h"
 #include "shell/qorv_loader.h"

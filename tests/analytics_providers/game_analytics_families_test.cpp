@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analytics/custom_events.h"
-#include "analytics/providers/game_analytics_provider.h"
+#include "analytics_providers/game_analytics_provider.h"
 #include "analytics/qorv_analytics_ad.h"
 #include "analytics/qorv_analytics_application.h"
 #include "analytics/qorv_analytics_game.h"
@@ -17,7 +17,7 @@
 #include "analytics/qorv_retention_detector.h"
 #include "engine/base/time.h"
 #include "sdk/game_analytics.h"
-#include "tests/analytics/providers/analytics_provider_fixture.h"
+#include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {
 namespace {

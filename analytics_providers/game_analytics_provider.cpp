@@ -1,4 +1,4 @@
-#include "analytics/providers/game_analytics_provider.h"
+#include "analytics_providers/game_analytics_provider.h"
 
 #include <exception>
 #include <stdexcept>
@@ -7,8 +7,8 @@
 
 #include "analytics/analytics_errors.h"
 #include "analytics/event_param.h"
-#include "analytics/providers/game_analytics_ids.h"
-#include "analytics/providers/qorv_game_analytics_wrapper.h"
+#include "analytics_providers/game_analytics_ids.h"
+#include "analytics_providers/qorv_game_analytics_wrapper.h"
 #include "analytics/qorv_analytics.h"
 #include "core/qorv_log.h"
 #include "sdk/platform.h"

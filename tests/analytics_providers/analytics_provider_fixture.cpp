@@ -1,4 +1,4 @@
-#include "tests/analytics/providers/analytics_provider_fixture.h"
+#include "tests/analytics_providers/analytics_provider_fixture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "analytics/providers/qorv_game_analytics_wrapper.h"
+#include "analytics_providers/qorv_game_analytics_wrapper.h"
 
 #include <deque>
 #include <exception>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/providers/game_analytics_provider.h"
+#include "analytics_providers/game_analytics_provider.h"
 #include "analytics/qorv_game_event.h"
 #include "shell/qorv_game_settings_so.h"
 #include "tests/support/case_name.h"

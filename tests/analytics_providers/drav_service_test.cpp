@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "analytics/providers/qorv_drav_service.h"
+#include "analytics_providers/qorv_drav_service.h"
 #include "core/qorv_root_for_singletons.h"
 #include "engine/base/object.h"
 #include "sdk/drav_fjorn_sdk.h"
 #include "shell/qorv_loader.h"
-#include "tests/analytics/providers/analytics_provider_fixture.h"
+#include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {
 namespace {

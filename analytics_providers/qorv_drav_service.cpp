@@ -1,4 +1,4 @@
-#include "analytics/providers/qorv_drav_service.h"
+#include "analytics_providers/qorv_drav_service.h"
 
 #include "core/qorv_root_for_singletons.h"
 #include "sdk/drav_fjorn_sdk.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "analytics/providers/qorv_facebook_analytics_provider.h"
+#include "analytics_providers/qorv_facebook_analytics_provider.h"
 #include "analytics/qorv_analytics_application.h"
 #include "sdk/facebook.h"
 #include "shell/qorv_loader.h"
-#include "tests/analytics/providers/analytics_provider_fixture.h"
+#include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {
 namespace {

@@ -1,4 +1,4 @@
-#include "analytics/providers/game_analytics_ids.h"
+#include "analytics_providers/game_analytics_ids.h"
 
 #include <vector>
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "analytics/providers/game_analytics_provider.h"
-#include "analytics/providers/qorv_game_analytics_wrapper.h"
+#include "analytics_providers/game_analytics_provider.h"
+#include "analytics_providers/qorv_game_analytics_wrapper.h"
 #include "analytics/qorv_analytics.h"
 #include "analytics/qorv_analytics_application.h"
 #include "engine/base/object.h"
 #include "sdk/game_analytics.h"
 #include "shell/qorv_loader.h"
-#include "tests/analytics/providers/analytics_provider_fixture.h"
+#include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {
 namespace {

@@ -1,4 +1,4 @@
-#include "analytics/providers/qorv_retention_detector_startup.h"
+#include "analytics_providers/qorv_retention_detector_startup.h"
 
 #include "analytics/qorv_retention_detector.h"
 #include "shell/qorv_loader.h"
