@@ -187,7 +187,7 @@ TEST_F(SceneTest, RootOrderSurvivesManyDestroysMovesAndReparenting) {
     for (size_t i = 0; i < roots.size(); ++i)
         EXPECT_EQ(roots[i]->transform().GetSiblingIndex(), static_cast<int>(i)) << roots[i]->name();
 
-    made[99]->transform().SetAsFirstSibling();
+    made[99]->transform().SetSiblingIndex(0);
     made[3]->transform().SetParent(&made[0]->transform());
     made[3]->transform().SetParent(nullptr);  // back at the top level, last
     engine::DestroyImmediate(made[0]);
