@@ -19,10 +19,28 @@
 #include "engine/ui/toggle.h"
 #include "tests/display/picture_fixture.h"
 
+// ThreadSanitizer's runtime defines the global allocation functions itself, so a build under it
+// cannot replace them, and the count is skipped there.
+#if defined(__SANITIZE_THREAD__)
+#define RW_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define RW_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef RW_COUNTS_ALLOCATIONS
+#define RW_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+
+}  // namespace
+
+#if RW_COUNTS_ALLOCATIONS
+namespace {
 
 void* Allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
@@ -70,6 +88,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+#endif
 
 namespace displaytest {
 namespace {
@@ -77,6 +96,8 @@ namespace {
 class PictureAllocation : public PictureTest {};
 
 TEST_F(PictureAllocation, PaintingAFrameAllocatesNothingOnceWarm) {
+    if (!RW_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "allocations cannot be counted under ThreadSanitizer";
     MakeCamera({0, 6, -8}, {0, 0, 0});
     MakeShape(engine::PrimitiveShape::Plane, {0, 0, 0}, {0.3f, 0.7f, 0.3f, 1});
     MakeShape(engine::PrimitiveShape::Capsule, {1, 1, 0}, {1, 0.5f, 0, 1});
