@@ -17,7 +17,6 @@
 
 #include "app/startup_table.h"
 #include "autoplay/bot.h"
-#include "bench/support/allocation_counter.h"
 #include "bench/support/ratio_report.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -27,6 +26,7 @@
 #include "sdk/drav_fjorn_sdk.h"
 #include "shell/qorv_application.h"
 #include "shell/qorv_game_core.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void BM_ApplicationFrame(benchmark::State& state) {
     world.RunFrames(60 * 3, kFrameUs);  // the hand-over, the splash's unload, warm buffers
     if (QorvGameCore::State() != CoreState::LoadedAllSystems)
         state.SkipWithError("the application did not finish starting up");
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     for (auto _ : state)
         world.Step(kFrameUs);
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.count()),
@@ -128,11 +128,11 @@ void BM_LevelFrame(benchmark::State& state) {
             state.SkipWithError("no level came into play");
             break;
         }
-        const uint64_t allocations_before = rwbench::AllocationCount();
+        const uint64_t allocations_before = rwalloc::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kFrameUs);
         const auto end = std::chrono::steady_clock::now();
-        allocations += rwbench::AllocationCount() - allocations_before;
+        allocations += rwalloc::AllocationCount() - allocations_before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["allocs/frame"] =

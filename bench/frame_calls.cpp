@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
 #include "bench/support/bench_world.h"
 #include "bench/support/plain_callee.h"
 #include "bench/support/ratio_report.h"
@@ -18,6 +17,7 @@
 #include "engine/async/routine.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/object.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ struct Ticker : engine::Component {
 // Runs frames of `world` in the timed loop and reports allocations per frame.
 void TimeFrames(benchmark::State& state, BenchWorld& world, int64_t callees) {
     world.Frames(3);  // start phase, first calls, warm lists
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     for (auto _ : state)
         world.Frame();
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.count()),

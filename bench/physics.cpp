@@ -16,11 +16,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
-#include "bench/support/allocation_counter.h"
 #include "bench/support/bench_world.h"
 #include "bench/support/ratio_report.h"
 #include "engine/base/object.h"
 #include "engine/physics/physics.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void BM_OverlapHit(benchmark::State& state) {
     const glm::vec3 on = Middle(state.range(0));
     engine::Collider* found[8];
     Physics::OverlapSphereNonAlloc(on, 0.6f, found);  // the query's buffers grow once
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(on, 0.6f, found));
     state.counters["allocs/query"] = benchmark::Counter(static_cast<double>(allocations.count()),
@@ -158,7 +158,7 @@ void BM_RaycastEndless(benchmark::State& state) {
 void TimeSteps(benchmark::State& state, BenchWorld& world) {
     for (int i = 0; i < 3; ++i)
         world.world().Step(kStepUs);  // enter, then stays; warm buffers
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     for (auto _ : state)
         world.world().Step(kStepUs);
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations.count()),

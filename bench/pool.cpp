@@ -10,13 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
 #include "bench/support/bench_world.h"
 #include "bench/support/ratio_report.h"
 #include "engine/base/object.h"
 #include "engine/physics/physics.h"
 #include "game/i_pool.h"
 #include "game/pool_manager.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void BM_PoolTakeReturn(benchmark::State& state) {
     engine::Object* pickup = MakePickupTemplate();
     for (int warm = 0; warm < 3; ++warm)
         TakeAndReturnBatch(world, pickup);
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     for (auto _ : state)
         state.SetIterationTime(TakeAndReturnBatch(world, pickup));
     const double pairs = static_cast<double>(state.iterations()) * kBatch;
@@ -92,7 +92,7 @@ void BM_InstantiateDestroy(benchmark::State& state) {
     BenchWorld world;
     engine::Object* pickup = MakePickupTemplate();
     world.Frame();
-    rwbench::AllocationScope allocations;
+    rwalloc::AllocationScope allocations;
     engine::Object* made[kBatch];
     for (auto _ : state) {
         auto start = Clock::now();

@@ -1,10 +1,8 @@
 // Painting a frame allocates nothing once the painter's buffers have grown to the scene: every
-// kind of thing it draws is in the scene, and global operator new is counted while it paints.
+// kind of thing it draws is in the scene, and global operator new is counted while it paints
+// (tests/support/allocation_counter.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/render/line_renderer.h"
@@ -18,77 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tests/display/picture_fixture.h"
-
-// ThreadSanitizer's runtime defines the global allocation functions itself, so a build under it
-// cannot replace them, and the count is skipped there.
-#if defined(__SANITIZE_THREAD__)
-#define RW_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define RW_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef RW_COUNTS_ALLOCATIONS
-#define RW_COUNTS_ALLOCATIONS 1
-#endif
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-#if RW_COUNTS_ALLOCATIONS
-namespace {
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/allocation_counter.h"
 
 namespace displaytest {
 namespace {
@@ -96,7 +24,7 @@ namespace {
 class PictureAllocation : public PictureTest {};
 
 TEST_F(PictureAllocation, PaintingAFrameAllocatesNothingOnceWarm) {
-    if (!RW_COUNTS_ALLOCATIONS)
+    if (!rwalloc::kCountsAllocations)
         GTEST_SKIP() << "allocations cannot be counted under ThreadSanitizer";
     MakeCamera({0, 6, -8}, {0, 0, 0});
     MakeShape(engine::PrimitiveShape::Plane, {0, 0, 0}, {0.3f, 0.7f, 0.3f, 1});
@@ -123,16 +51,14 @@ TEST_F(PictureAllocation, PaintingAFrameAllocatesNothingOnceWarm) {
 
     for (int i = 0; i < 3; ++i)
         Paint();
-    long during_paint = 0;
+    uint64_t during_paint = 0;
     for (int i = 0; i < 5; ++i) {
         Frame();
-        allocations = 0;
-        counting = true;
+        const rwalloc::AllocationScope allocations;
         painter.Paint(picture);
-        counting = false;
-        during_paint += allocations.load();
+        during_paint += allocations.count();
     }
-    EXPECT_EQ(during_paint, 0);
+    EXPECT_EQ(during_paint, 0u);
 }
 
 }  // namespace
