@@ -1,9 +1,10 @@
 #include "engine/anim/animation_events.h"
 
-#include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/nested_buffers.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 
@@ -14,23 +15,36 @@ struct Entry {
     std::type_index type;
     AnimationEvents::Invoker invoker;
 };
+// A function's entries are replaced whole on registration, so a dispatch holds the list it
+// started with even when a receiver registers.
+using Entries = std::shared_ptr<const std::vector<Entry>>;
 
-std::unordered_map<std::string, std::vector<Entry>>& Registry() {
-    static std::unordered_map<std::string, std::vector<Entry>> registry;
+std::unordered_map<std::string, Entries>& Registry() {
+    static std::unordered_map<std::string, Entries> registry;
     return registry;
+}
+
+// Handles of the receivers of the dispatches under way, kept from dispatch to dispatch; a
+// receiver may make another animator fire, which takes the next level.
+NestedBuffers<std::vector<Ref<Component>>>& ReceiverLists() {
+    static NestedBuffers<std::vector<Ref<Component>>> lists;
+    return lists;
 }
 
 }  // namespace
 
 void AnimationEvents::Register(std::string function, std::type_index type, Invoker invoker) {
-    auto& entries = Registry()[std::move(function)];
-    for (Entry& e : entries) {
+    Entries& entries = Registry()[std::move(function)];
+    auto next = entries ? std::make_shared<std::vector<Entry>>(*entries)
+                        : std::make_shared<std::vector<Entry>>();
+    entries = next;
+    for (Entry& e : *next) {
         if (e.type == type) {
             e.invoker = std::move(invoker);
             return;
         }
     }
-    entries.push_back({type, std::move(invoker)});
+    next->push_back({type, std::move(invoker)});
 }
 
 bool AnimationEvents::Has(std::string_view function) {
@@ -46,19 +60,20 @@ AnimationEvents::DispatchResult AnimationEvents::Dispatch(Object& object,
     DispatchResult result;
     auto found = Registry().find(event.function);
     if (found == Registry().end()) return result;
-    // Receivers may add or remove components; walk a snapshot of handles and a copy of the
-    // entries (a receiver may also register).
-    const std::vector<Entry> entries = found->second;
-    std::vector<Ref<Component>> components;
-    components.reserve(object.components().size());
+    // Receivers may add or remove components, or register: walk a snapshot of handles and the
+    // entries as they stood.
+    const Entries entries = found->second;
+    auto receivers = ReceiverLists().Take();
+    std::vector<Ref<Component>>& components = receivers.get();
+    components.clear();
     for (const auto& c : object.components())
         if (c->IsAlive()) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
-        for (const Entry& entry : entries) {
+        for (const Entry& entry : *entries) {
             Component* c = ref.get();
             if (!c) break;
             Outcome outcome = Outcome::Called;  // stays so when the operation throws
-            GuardedCall([&] { outcome = entry.invoker(*c, event.argument); });
+            Guarded([&] { outcome = entry.invoker(*c, event.argument); });
             if (outcome == Outcome::NotThisType) continue;
             if (outcome == Outcome::Called) {
                 ++result.receivers;

@@ -45,7 +45,7 @@ void AnimationModule::OnAnimate() {
         Animator* animator = animators_[i].get();
         if (!animator || !animator->isActiveAndEnabled()) continue;
         const bool unscaled_mode = animator->updateMode() == AnimatorUpdateMode::UnscaledTime;
-        GuardedCall([&] { animator->Update(unscaled_mode ? unscaled : scaled); });
+        Guarded([&] { animator->Update(unscaled_mode ? unscaled : scaled); });
     }
     updating_ = false;
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(),

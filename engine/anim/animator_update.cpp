@@ -72,7 +72,7 @@ bool Animator::Enter(int state, double start_time) {
     const int hash = definition_->states[state].short_hash;
     for (size_t i = 0; i < behaviours_[state].size(); ++i) {
         AnimStateBehaviour* b = behaviours_[state][i].get();
-        GuardedCall([&] { b->OnAnimStateEnter(*this, hash); });
+        Guarded([&] { b->OnAnimStateEnter(*this, hash); });
         if (!Still(epoch)) return false;
     }
     return FireEvents(state, start_time, start_time, true);
@@ -83,7 +83,7 @@ bool Animator::Exit(int state) {
     const int hash = definition_->states[state].short_hash;
     for (size_t i = 0; i < behaviours_[state].size(); ++i) {
         AnimStateBehaviour* b = behaviours_[state][i].get();
-        GuardedCall([&] { b->OnAnimStateExit(*this, hash); });
+        Guarded([&] { b->OnAnimStateExit(*this, hash); });
         if (!Still(epoch)) return false;
     }
     return true;

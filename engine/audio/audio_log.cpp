@@ -1,6 +1,5 @@
 #include "engine/audio/audio_log.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/base/time.h"
@@ -17,15 +16,27 @@ std::string_view ToString(AudioEventKind kind) {
 
 void AudioLog::Record(AudioEventKind kind, std::string_view clip, std::string_view source) {
     const int64_t frame = World::HasCurrent() ? Time::frameCount() : 0;
-    entries_.push_back({frame, kind, std::string(clip), std::string(source)});
-    while (entries_.size() > kCapacity)
-        entries_.pop_front();
+    const AudioEvent event{frame, kind, Keep(clip), Keep(source)};
+    if (ring_.size() < kCapacity) {
+        if (ring_.capacity() == 0) ring_.reserve(kCapacity);
+        ring_.push_back(event);
+        return;
+    }
+    ring_[oldest_] = event;
+    oldest_ = (oldest_ + 1) % kCapacity;
+}
+
+std::string_view AudioLog::Keep(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
 }
 
 size_t AudioLog::Count(AudioEventKind kind, std::string_view clip) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e.kind == kind && (clip.empty() || e.clip == clip);
-    }));
+    size_t count = 0;
+    for (const AudioEvent& e : ring_)
+        if (e.kind == kind && (clip.empty() || e.clip == clip)) ++count;
+    return count;
 }
 
 }  // namespace engine

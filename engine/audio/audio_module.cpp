@@ -30,10 +30,10 @@ void AudioModule::OnAudio() {
     const int64_t frame = Time::frameCount();
     const bool frozen = listener_paused_ || listener_resume_frame_ == frame;
     // Sources that start playing during this walk wait for the next frame anyway.
-    const std::vector<Ref<AudioSource>> walk = playing_;
-    for (const auto& ref : walk)
-        if (AudioSource* source = ref.get())
-            GuardedCall([&] { source->Advance(dt, frame, frozen); });
+    walk_.assign(playing_.begin(), playing_.end());
+    for (const auto& ref : walk_)
+        if (AudioSource* source = ref.get()) Guarded([&] { source->Advance(dt, frame, frozen); });
+    walk_.clear();
     playing_.erase(std::remove_if(playing_.begin(), playing_.end(),
                                   [](const Ref<AudioSource>& r) { return !r || r->idle(); }),
                    playing_.end());

@@ -36,6 +36,7 @@ private:
     int64_t listener_resume_frame_ = -1;
     float listener_volume_ = 1.0f;
     std::vector<Ref<AudioSource>> playing_;
+    std::vector<Ref<AudioSource>> walk_;  // the audio phase's copy of playing_, kept for reuse
 };
 
 namespace Audio {

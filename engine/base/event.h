@@ -2,7 +2,7 @@
 // Multicast callback list.
 // - Handlers run in subscription order over a snapshot taken when the raise starts: a handler
 //   added during a raise is not called by it; a handler removed during a raise is skipped if it
-//   has not run yet.
+//   has not run yet. Raising allocates nothing once the snapshot buffers have grown.
 // - Duplicates are allowed. Each Add returns a token; RemoveById removes the *last* handler added
 //   with that id (the usual "-=" of a delegate list).
 // - A handler's exception ends that raise and propagates to the raiser.
@@ -13,6 +13,8 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/base/nested_buffers.h"
 
 namespace engine {
 
@@ -58,7 +60,15 @@ public:
 
     void Raise(Args... args) const {
         if (entries_.empty()) return;
-        auto snapshot = entries_;
+        auto lease = Snapshots().Take();
+        Snapshot& snapshot = lease.get();
+        snapshot.assign(entries_.begin(), entries_.end());
+        // Handlers hold what they capture only while they are listed: the snapshot lets go of
+        // them when the raise ends, also when a handler throws.
+        struct Release {
+            Snapshot& snapshot;
+            ~Release() { snapshot.clear(); }
+        } release{snapshot};
         for (auto& e : snapshot)
             if (e->live) e->handler(args...);
     }
@@ -71,6 +81,14 @@ private:
         Handler handler;
         bool live;
     };
+    using Snapshot = std::vector<std::shared_ptr<Entry>>;
+    // The raises under way on this thread, one snapshot per nested raise, kept from raise to
+    // raise so that raising allocates nothing once they have grown (SyncEvent raises its copies
+    // on any thread).
+    static NestedBuffers<Snapshot>& Snapshots() {
+        static thread_local NestedBuffers<Snapshot> snapshots;
+        return snapshots;
+    }
     template <class It>
     void Erase(It reverse_it) {
         (*reverse_it)->live = false;

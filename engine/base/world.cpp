@@ -351,17 +351,19 @@ void World::PhysicsPhase() {
     }
 }
 
+// Compacts the queue in place: the destroys that are not yet due move to the front. A destroy
+// may queue more (read further on by index), never before the write position.
 void World::DestroyPhase() {
-    std::vector<TimedDestroy> later;
+    size_t keep = 0;
     for (size_t i = 0; i < destroy_queue_.size(); ++i) {
-        TimedDestroy item = destroy_queue_[i];
+        const TimedDestroy item = destroy_queue_[i];
         if (item.due_us > time_.time_us) {
-            later.push_back(item);
+            destroy_queue_[keep++] = item;
             continue;
         }
         if (EngineObject* target = item.target.get()) DestroyImmediate(target);
     }
-    destroy_queue_ = std::move(later);
+    destroy_queue_.resize(keep);
 }
 
 void World::CollectGarbage() {

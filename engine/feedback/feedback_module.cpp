@@ -31,7 +31,7 @@ void FeedbackModule::OnAnimate() {
     const size_t count = players_.size();  // players started during the pass begin next frame
     for (size_t i = 0; i < count; ++i) {
         FeedbackPlayer* player = players_[i].get();
-        if (player && player->IsPlaying()) GuardedCall([&] { player->Advance(); });
+        if (player && player->IsPlaying()) Guarded([&] { player->Advance(); });
     }
     players_.erase(
         std::remove_if(players_.begin(), players_.end(),

@@ -67,7 +67,7 @@ void FeedbackPlayer::Play() {
     while (!pending_.empty() && (*snapshot)[pending_.front()].start <= 0.0f) {
         const size_t i = pending_.front();
         pending_.erase(pending_.begin());
-        GuardedCall([&] { Run((*snapshot)[i]); });
+        Guarded([&] { Run((*snapshot)[i]); });
         if (!IsAlive() || run_ != run) return;
     }
     if (pending_.empty() && busy_until_ <= 0.0) playing_ = false;
@@ -82,7 +82,7 @@ void FeedbackPlayer::Advance() {
         const size_t i = pending_.front();
         if (static_cast<double>((*snapshot)[i].start) > elapsed) break;
         pending_.erase(pending_.begin());
-        GuardedCall([&] { Run((*snapshot)[i]); });
+        Guarded([&] { Run((*snapshot)[i]); });
         if (!IsAlive() || run_ != run) return;
     }
     if (pending_.empty() && elapsed >= busy_until_) playing_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/nested_buffers.h"
 #include "engine/base/world.h"
 #include "engine/input/action_registry.h"
 #include "engine/input/devices.h"
@@ -51,6 +52,22 @@ size_t ActionRegistry::Count() {
 }
 
 }  // namespace detail
+
+namespace {
+
+// The texts a callback's context shows, copied for the callbacks under way (one level per
+// nested callback) and kept from callback to callback.
+struct CallbackTexts {
+    std::string control;
+    std::string interaction;
+};
+
+NestedBuffers<CallbackTexts>& ContextTexts() {
+    static NestedBuffers<CallbackTexts> texts;
+    return texts;
+}
+
+}  // namespace
 
 struct InputAction::Source {
     int binding = -1;  // index in the map's bindings; the head for composites
@@ -253,10 +270,14 @@ glm::vec2 InputAction::EvaluateSource(const Source& s, const InputModule& module
 
 std::vector<glm::vec2> InputAction::Evaluate(const InputModule* module) const {
     std::vector<glm::vec2> values(sources_.size(), glm::vec2(0.0f));
-    if (!module) return values;
-    for (size_t i = 0; i < sources_.size(); ++i)
-        values[i] = EvaluateSource(sources_[i], *module);
+    if (module) EvaluateInto(*module, values);
     return values;
+}
+
+void InputAction::EvaluateInto(const InputModule& module, std::vector<glm::vec2>& out) const {
+    out.resize(sources_.size());
+    for (size_t i = 0; i < sources_.size(); ++i)
+        out[i] = EvaluateSource(sources_[i], module);
 }
 
 const InteractionRule* InputAction::EffectivePress(int source) const {
@@ -277,19 +298,27 @@ void InputAction::ProcessInput(const InputModule& module) {
         CheckHold();
         return;
     }
-    const std::vector<glm::vec2> values = Evaluate(&module);
-    std::vector<int> changed;
+    const bool nested = processing_;
+    std::vector<glm::vec2> nested_values;
+    std::vector<int> nested_changed;
+    std::vector<glm::vec2>& values = nested ? nested_values : values_;
+    std::vector<int>& changed = nested ? nested_changed : changed_;
+    EvaluateInto(module, values);
+    changed.clear();
     for (size_t i = 0; i < sources_.size(); ++i) {
         if (values[i] != sources_[i].last) changed.push_back(static_cast<int>(i));
         sources_[i].last = values[i];
     }
     if (!changed.empty()) {
         const std::shared_ptr<InputAction*> self = self_;
+        processing_ = true;
         if (type_ == InputActionType::PassThrough)
             ProcessPassThrough(values, changed);
         else
             ProcessDriven(values);
-        if (*self == nullptr || !enabled_) return;
+        if (*self == nullptr) return;
+        processing_ = nested;
+        if (!enabled_) return;
     }
     CheckHold();
 }
@@ -314,16 +343,21 @@ bool InputAction::Fire(InputActionPhase phase, int source) {
     ctx.value_ = value_;
     ctx.press_point_ = press_point_;
     // Copies: a handler may destroy the asset while later handlers still read the context.
-    const std::string control =
-        source >= 0 ? map_->bindings()[static_cast<size_t>(sources_[source].binding)].path : "";
-    const std::string interaction = interactions_text_;
+    auto texts = ContextTexts().Take();
+    std::string& control = texts.get().control;
+    std::string& interaction = texts.get().interaction;
+    if (source >= 0)
+        control = map_->bindings()[static_cast<size_t>(sources_[source].binding)].path;
+    else
+        control.clear();
+    interaction = interactions_text_;
     ctx.control_ = control;
     ctx.interaction_ = interaction;
     ctx.time_ = World::HasCurrent() ? Time::unscaledTime() : 0.0;
     Callback* event = phase == InputActionPhase::Started     ? &started_
                       : phase == InputActionPhase::Performed ? &performed_
                                                              : &canceled_;
-    GuardedCall([&] { event->Raise(ctx); });
+    Guarded([&] { event->Raise(ctx); });
     return *self != nullptr && enabled_;
 }
 
@@ -352,8 +386,11 @@ void InputAction::ProcessPassThrough(const std::vector<glm::vec2>& values,
 
 void InputAction::ProcessDriven(const std::vector<glm::vec2>& values) {
     // The most actuated source drives; a tie keeps the one already driving.
-    std::vector<glm::vec2> processed(values.size());
-    std::vector<float> magnitude(values.size());
+    // Read only before the first callback, so a nested pass may reuse them.
+    std::vector<glm::vec2>& processed = processed_;
+    std::vector<float>& magnitude = magnitude_;
+    processed.resize(values.size());
+    magnitude.resize(values.size());
     float best = 0.0f;
     for (size_t i = 0; i < values.size(); ++i) {
         processed[i] = ApplyProcessors(processors_, values[i], sources_[i].vector);

@@ -160,6 +160,7 @@ private:
 
     void ResolveSources();
     std::vector<glm::vec2> Evaluate(const InputModule* module) const;
+    void EvaluateInto(const InputModule& module, std::vector<glm::vec2>& out) const;
     glm::vec2 EvaluateSource(const Source& s, const InputModule& module) const;
     const InteractionRule* EffectivePress(int source) const;
     // Raises one callback; false when the action died or was disabled by a handler.
@@ -201,6 +202,13 @@ private:
     bool hold_done_ = false;
     // Reset in the destructor so processing notices a handler destroyed the action.
     std::shared_ptr<InputAction*> self_;
+    // Buffers of ProcessInput, kept from frame to frame. The values and the changed sources are
+    // read across callbacks, so a pass nested in one of this action's callbacks uses its own.
+    std::vector<glm::vec2> values_;
+    std::vector<int> changed_;
+    std::vector<glm::vec2> processed_;
+    std::vector<float> magnitude_;
+    bool processing_ = false;
 
     Callback started_;
     Callback performed_;

@@ -75,7 +75,9 @@ void Camera::Render() {
     const int y1 = static_cast<int>(std::lround(r.yMax()));
     if (clear_flags_ == CameraClearFlags::SolidColor || clear_flags_ == CameraClearFlags::Skybox)
         target.ClearRect(x0, y0, x1, y1, background_);
-    target.Queue(CollectSpriteDraws(*this, Render::Module().sprites().Live()));
+    RenderModule& module = Render::Module();
+    CollectSpriteDraws(*this, module.sprites(), module.spriteDraws());
+    target.Queue(module.spriteDraws());
     ++render_count_;
     last_render_frame_ = Time::frameCount();
 }
@@ -137,11 +139,23 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Render::Module().cameras().Live())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    AllCamerasInto(out);
     return out;
+}
+
+void Camera::AllCamerasInto(std::vector<Camera*>& out) {
+    out.clear();
+    Render::Module().cameras().ForEachLive([&](Camera& c) {
+        if (c.isActiveAndEnabled()) out.push_back(&c);
+    });
+    // Insertion sort: stable, in place (std::stable_sort takes a buffer), and cameras are few.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* camera = out[i];
+        size_t j = i;
+        for (; j > 0 && camera->depth() < out[j - 1]->depth(); --j)
+            out[j] = out[j - 1];
+        out[j] = camera;
+    }
 }
 
 void Camera::OnActivated() {

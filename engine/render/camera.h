@@ -87,6 +87,8 @@ class Camera : public Component {
     static Camera* main();
     // Enabled cameras on active objects, in render order.
     static std::vector<Camera*> allCameras();
+    // allCameras() into a buffer the caller keeps (cleared first), for per-frame use.
+    static void AllCamerasInto(std::vector<Camera*>& out);
 
     void OnActivated() override;
     void OnDeactivated() override;

@@ -1,6 +1,6 @@
 #pragma once
 // An ordered set of handles: components register here instead of being searched for each frame.
-// Entries whose object died read as none and are dropped on the next Live().
+// Entries whose object died read as none and are dropped on the next walk.
 #include <algorithm>
 #include <vector>
 
@@ -23,10 +23,11 @@ public:
         return std::any_of(items_.begin(), items_.end(),
                            [&](const Ref<T>& r) { return r.get() == item; });
     }
-    // The live entries in the order they were added.
-    std::vector<T*> Live() {
-        std::vector<T*> out;
-        out.reserve(items_.size());
+    // The live entries in the order they were added, into a buffer the caller keeps from frame
+    // to frame (cleared first): a walk whose calls may add or remove entries walks the copy, and
+    // allocates nothing once the buffer has grown.
+    void LiveInto(std::vector<T*>& out) {
+        out.clear();
         size_t keep = 0;
         for (size_t i = 0; i < items_.size(); ++i) {
             if (T* item = items_[i].get()) {
@@ -35,10 +36,9 @@ public:
             }
         }
         items_.resize(keep);
-        return out;
     }
     // Calls `f` on each live entry in the order they were added, dropping dead ones as it goes;
-    // unlike Live() it allocates nothing, for per-frame walks. `f` must not add or remove.
+    // for walks whose calls do not add or remove: `f` must not.
     template <class F>
     void ForEachLive(F&& f) {
         size_t keep = 0;

@@ -71,21 +71,24 @@ Texture2D* RenderModule::CaptureScreen() {
 }
 
 void RenderModule::AdvanceParticles() {
-    for (ParticleSystem* ps : playing_particles_.Live()) {
-        GuardedCall([ps] { ps->Advance(); });
+    playing_particles_.LiveInto(particle_walk_);
+    for (ParticleSystem* ps : particle_walk_) {
+        Guarded([ps] { ps->Advance(); });
         if (ps->isStopped()) playing_particles_.Remove(ps);
     }
 }
 
 void RenderModule::UpdateCameraRigs() {
-    for (VirtualCamera* vcam : virtual_cameras_.Live()) {
+    virtual_cameras_.LiveInto(rig_walk_);
+    for (VirtualCamera* vcam : rig_walk_) {
         const Ref<VirtualCamera> ref(vcam);
-        if (vcam->isActiveAndEnabled()) GuardedCall([&] { ref->UpdateState(); });
+        if (vcam->isActiveAndEnabled()) Guarded([&] { ref->UpdateState(); });
     }
-    for (CameraBrain* brain : brains_.Live()) {
+    brains_.LiveInto(brain_walk_);
+    for (CameraBrain* brain : brain_walk_) {
         const Ref<CameraBrain> ref(brain);
         if (brain->isActiveAndEnabled())
-            GuardedCall([&] {
+            Guarded([&] {
                 if (ref) ref->UpdateBrain();
             });
     }
@@ -93,9 +96,10 @@ void RenderModule::UpdateCameraRigs() {
 
 void RenderModule::RenderCameras() {
     screen_.Clear(Color::Black());
-    for (Camera* camera : Camera::allCameras()) {
+    Camera::AllCamerasInto(camera_walk_);
+    for (Camera* camera : camera_walk_) {
         const Ref<Camera> ref(camera);
-        GuardedCall([&] {
+        Guarded([&] {
             if (ref) ref->Render();
         });
     }

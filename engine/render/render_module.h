@@ -81,6 +81,9 @@ public:
     RefList<VirtualCamera>& virtualCameras() { return virtual_cameras_; }
     RefList<CameraBrain>& brains() { return brains_; }
     void TrackPlaying(ParticleSystem* system) { playing_particles_.Add(system); }
+    // The draws of the camera being rendered, kept from frame to frame (Camera::Render fills it
+    // and hands it to its target; the pass calls no other code, so one serves every camera).
+    std::vector<SpriteDraw>& spriteDraws() { return sprite_draws_; }
     uint64_t NextActivationStamp() { return ++activation_stamp_; }
 
     // Overlay.
@@ -116,6 +119,13 @@ private:
     RefList<CameraBrain> brains_;
     RefList<ParticleSystem> playing_particles_;
     uint64_t activation_stamp_ = 0;
+    // The render phase walks copies of the lists (a call may add or remove entries), kept from
+    // frame to frame so that the walks allocate nothing once they have grown.
+    std::vector<ParticleSystem*> particle_walk_;
+    std::vector<VirtualCamera*> rig_walk_;
+    std::vector<CameraBrain*> brain_walk_;
+    std::vector<Camera*> camera_walk_;
+    std::vector<SpriteDraw> sprite_draws_;
 
     std::vector<OverlayLabel> labels_;
     bool overlay_open_ = false;

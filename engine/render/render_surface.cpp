@@ -16,10 +16,10 @@ void RenderSurface::Reset(int width, int height, TextureFormat format, Color fil
 
 void RenderSurface::Flush() const {
     if (queued_.empty()) return;
-    auto draws = std::move(queued_);
-    queued_.clear();
-    for (const SpriteDraw& draw : draws)
+    flushing_.swap(queued_);
+    for (const SpriteDraw& draw : flushing_)
         RasterizeSprite(draw, buffer_);
+    flushing_.clear();
 }
 
 PixelBuffer& RenderSurface::pixels() {
@@ -51,9 +51,8 @@ void RenderSurface::ClearRect(int x0, int y0, int x1, int y1, const Color& c) {
     buffer_.FillRect(x0, y0, x1, y1, c);
 }
 
-void RenderSurface::Queue(std::vector<SpriteDraw> draws) {
-    for (auto& d : draws)
-        queued_.push_back(std::move(d));
+void RenderSurface::Queue(const std::vector<SpriteDraw>& draws) {
+    queued_.insert(queued_.end(), draws.begin(), draws.end());
 }
 
 }  // namespace engine

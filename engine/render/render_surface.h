@@ -42,7 +42,7 @@ public:
     void Clear(const Color& c);
     // Fills pixels x0 <= x < x1, y0 <= y < y1 (clipped); a rect covering everything is a Clear.
     void ClearRect(int x0, int y0, int x1, int y1, const Color& c);
-    void Queue(std::vector<SpriteDraw> draws);
+    void Queue(const std::vector<SpriteDraw>& draws);
     size_t queuedCount() const { return queued_.size(); }
 
 private:
@@ -50,6 +50,7 @@ private:
 
     mutable PixelBuffer buffer_;
     mutable std::vector<SpriteDraw> queued_;
+    mutable std::vector<SpriteDraw> flushing_;  // the draws being rasterised; kept for reuse
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ struct Candidate {
     SpriteDraw draw;
     int order;
     float depth;
+    size_t sequence;  // position in the sprite list, so that equal keys keep their order
 };
 
 bool Project(const Camera& camera, const SpriteRenderer& renderer, Candidate& out) {
@@ -92,25 +93,30 @@ Color BlendOver(const Color& src, const Color& dst) {
 
 }  // namespace
 
-std::vector<SpriteDraw> CollectSpriteDraws(const Camera& camera,
-                                           const std::vector<SpriteRenderer*>& sprites) {
-    std::vector<Candidate> candidates;
-    for (const SpriteRenderer* renderer : sprites) {
-        if (!renderer->isActiveAndEnabled()) continue;
-        if (!(camera.cullingMask() & (1u << renderer->gameObject().layer()))) continue;
-        Candidate c;
-        if (Project(camera, *renderer, c)) candidates.push_back(std::move(c));
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         if (a.order != b.order) return a.order < b.order;
-                         return a.depth > b.depth;
-                     });
-    std::vector<SpriteDraw> draws;
-    draws.reserve(candidates.size());
-    for (auto& c : candidates)
-        draws.push_back(std::move(c.draw));
-    return draws;
+void CollectSpriteDraws(const Camera& camera, RefList<SpriteRenderer>& sprites,
+                        std::vector<SpriteDraw>& out) {
+    // Kept from call to call: the pass runs for every camera every frame. Nothing it calls
+    // comes back here.
+    static thread_local std::vector<Candidate> candidates;
+    candidates.clear();
+    size_t sequence = 0;
+    sprites.ForEachLive([&](const SpriteRenderer& renderer) {
+        ++sequence;
+        if (!renderer.isActiveAndEnabled()) return;
+        if (!(camera.cullingMask() & (1u << renderer.gameObject().layer()))) return;
+        Candidate& c = candidates.emplace_back();
+        c.sequence = sequence;
+        if (!Project(camera, renderer, c)) candidates.pop_back();
+    });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    out.clear();
+    for (Candidate& c : candidates)
+        out.push_back(std::move(c.draw));
+    candidates.clear();
 }
 
 void RasterizeSprite(const SpriteDraw& draw, PixelBuffer& target) {

@@ -6,6 +6,7 @@
 // sprite with a corner at or behind the near plane of a perspective camera is skipped.
 #include <vector>
 
+#include "engine/render/ref_list.h"
 #include "engine/render/render_surface.h"
 
 namespace engine {
@@ -13,9 +14,11 @@ namespace engine {
 class Camera;
 class SpriteRenderer;
 
-// The draws of the visible sprites in paint order, clipped to the camera's pixel rect.
-std::vector<SpriteDraw> CollectSpriteDraws(const Camera& camera,
-                                           const std::vector<SpriteRenderer*>& sprites);
+// The draws of the visible sprites in paint order, clipped to the camera's pixel rect, into
+// `out` (cleared first), which the caller keeps so that a frame's pass allocates nothing once it
+// has grown.
+void CollectSpriteDraws(const Camera& camera, RefList<SpriteRenderer>& sprites,
+                        std::vector<SpriteDraw>& out);
 void RasterizeSprite(const SpriteDraw& draw, PixelBuffer& target);
 
 }  // namespace engine

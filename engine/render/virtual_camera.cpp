@@ -40,13 +40,13 @@ void VirtualCamera::RemapRefs(const RefRemapper& remapper) {
 
 void CameraBrain::UpdateBrain() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* vcam : Render::Module().virtualCameras().Live()) {
-        if (!vcam->isActiveAndEnabled()) continue;
-        if (!best || vcam->priority() > best->priority() ||
-            (vcam->priority() == best->priority() &&
-             vcam->activationStamp() > best->activationStamp()))
-            best = vcam;
-    }
+    Render::Module().virtualCameras().ForEachLive([&](VirtualCamera& vcam) {
+        if (!vcam.isActiveAndEnabled()) return;
+        if (!best || vcam.priority() > best->priority() ||
+            (vcam.priority() == best->priority() &&
+             vcam.activationStamp() > best->activationStamp()))
+            best = &vcam;
+    });
     VirtualCamera* previous = active_.get();
     if (best != previous) {
         if (previous) previous->live_ = false;

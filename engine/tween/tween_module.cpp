@@ -30,6 +30,7 @@ TweenHandle TweenModule::Add(std::unique_ptr<TweenCore> tween) {
     by_id_[tween->id] = tween.get();
     const uint64_t id = tween->id;
     tweens_.push_back(std::move(tween));
+    ++started_;
     return TweenHandle(id);
 }
 
@@ -140,7 +141,7 @@ void TweenModule::OnAnimate() {
         }
         const double span = t->Span();
         const double to = std::min(t->position + step, span);
-        if (!GuardedCall([&] { t->GoTo(to, false); })) {
+        if (!Guarded([&] { t->GoTo(to, false); })) {
             Remove(*t);
             continue;
         }

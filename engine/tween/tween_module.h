@@ -32,8 +32,9 @@ public:
     // (with a warning naming `op`) when it cannot be nested.
     bool Nest(tween_detail::SequenceCore& sequence, uint64_t child, double at, const char* op);
 
-    // Top-level tweens alive (playing, waiting or paused).
+    // Top-level tweens alive (playing, waiting or paused), and started since the module began.
     size_t activeCount() const;
+    uint64_t startedCount() const { return started_; }
     // The source of shake offsets; seed it for a repeatable run.
     Random& random() { return random_; }
 
@@ -53,6 +54,7 @@ private:
     std::unordered_map<uint64_t, tween_detail::TweenCore*> by_id_;
     Random random_;
     int busy_ = 0;
+    uint64_t started_ = 0;
 };
 
 // Installs the module once (later calls do nothing). Install it before the animation and
