@@ -66,8 +66,8 @@ SoundManagerComponent& SoundManager::LevelComponent() {
 
 engine::AudioSource* SoundManager::GetSound() {
     SoundManagerComponent& level = LevelComponent();
-    while (!_poolAudioSources.empty() && !_poolAudioSources.front())
-        _poolAudioSources.pop_front();
+    while (!_poolAudioSources.empty() && !_poolAudioSources.back())
+        _poolAudioSources.pop_back();
     if (_poolAudioSources.empty()) {
         engine::Object* object = engine::Object::Create("SoundObject");
         auto* source = object->AddComponent<engine::AudioSource>();
@@ -75,10 +75,10 @@ engine::AudioSource* SoundManager::GetSound() {
         level.AddAudioSources(source);
         return source;
     }
-    engine::AudioSource* source = _poolAudioSources.front().get();
+    engine::AudioSource* source = _poolAudioSources.back().get();
     source->gameObject().SetActive(true);
     level.AddAudioSources(source);
-    _poolAudioSources.pop_front();
+    _poolAudioSources.pop_back();
     return source;
 }
 
@@ -110,7 +110,7 @@ void SoundManager::Park(engine::AudioSource& source) {
     const engine::Ref<engine::AudioSource> ref(&source);
     if (std::find(_poolAudioSources.begin(), _poolAudioSources.end(), ref) ==
         _poolAudioSources.end())
-        _poolAudioSources.push_front(ref);
+        _poolAudioSources.push_back(ref);
 }
 
 SoundManagerComponent* SoundManager::component() const {

@@ -36,7 +36,7 @@
 // haptic preset before it plays one.
 // Main thread only (Instance() itself is locked).
 #include <cstddef>
-#include <list>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -70,7 +70,9 @@ private:
     void Park(engine::AudioSource& source);
     SoundManagerComponent& LevelComponent();
 
-    std::list<engine::Ref<engine::AudioSource>> _poolAudioSources;
+    // Idle sources, the last parked on top (taken first); a vector keeps its storage, so parking
+    // and taking allocate nothing once it has grown.
+    std::vector<engine::Ref<engine::AudioSource>> _poolAudioSources;
     engine::Ref<SoundManagerComponent> _component;
 };
 
