@@ -4,8 +4,6 @@
 // its colours with the worker where the camera puts it, the play area's ring, the HUD's counts
 // in their bars and the floating joystick under the bot's finger; and the headless picture of
 // the same frame is the same, pixel for pixel.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
