@@ -1,6 +1,5 @@
 // The worker's and a villager's animator adapters on an object without an Animator: one error
 // line naming the adapter, the object and the character, and the play calls do nothing.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,23 @@ using Qorv_Rillwright::Scripts::Logic::Animations::CharacterAnimatorState;
 using Qorv_Rillwright::Scripts::Logic::Players::PlayerAnimator;
 using Qorv_Rillwright::Scripts::Logic::Villagers::VillagerAnimator;
 
+template <class Adapter>
+CharacterAnimator* Add(engine::Object& object) {
+    return object.AddComponent<Adapter>();
+}
+
+template <class Adapter>
+void PlayEach(CharacterAnimator& animator) {
+    auto& adapter = static_cast<Adapter&>(animator);
+    adapter.PlayIdle();
+    adapter.PlayVictory();
+    adapter.PlayRun(1.0f);
+}
+
 struct AdapterCase {
     const char* name;
-    std::function<CharacterAnimator*(engine::Object&)> add;
-    std::function<void(CharacterAnimator&)> play;
+    CharacterAnimator* (*add)(engine::Object&);
+    void (*play)(CharacterAnimator&);
     const char* error;
 };
 
@@ -45,27 +57,9 @@ TEST_P(WithoutAnAnimator, OneErrorLineAndThePlayCallsDoNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Adapters, WithoutAnAnimator,
     ::testing::Values(
-        AdapterCase{"Worker",
-                    [](engine::Object& o) -> CharacterAnimator* {
-                        return o.AddComponent<PlayerAnimator>();
-                    },
-                    [](CharacterAnimator& a) {
-                        auto& worker = static_cast<PlayerAnimator&>(a);
-                        worker.PlayIdle();
-                        worker.PlayHitAxe();
-                        worker.PlayRun(1.0f);
-                    },
+        AdapterCase{"Worker", &Add<PlayerAnimator>, &PlayEach<PlayerAnimator>,
                     "PlayerAnimator on 'Hero' has no Animator; the worker is not animated"},
-        AdapterCase{"Villager",
-                    [](engine::Object& o) -> CharacterAnimator* {
-                        return o.AddComponent<VillagerAnimator>();
-                    },
-                    [](CharacterAnimator& a) {
-                        auto& villager = static_cast<VillagerAnimator&>(a);
-                        villager.PlayIdle();
-                        villager.PlayVictory();
-                        villager.PlayRun(1.0f);
-                    },
+        AdapterCase{"Villager", &Add<VillagerAnimator>, &PlayEach<VillagerAnimator>,
                     "VillagerAnimator on 'Hero' has no Animator; the villager is not animated"}),
     [](const auto& info) { return std::string(info.param.name); });
 
