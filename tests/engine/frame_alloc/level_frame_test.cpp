@@ -11,7 +11,6 @@
 // payment, a part raised, an effect played, the analytics heartbeat, and the saves they write)
 // are the game's events, and those may allocate.
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,19 +42,6 @@ constexpr int kMaxFramesToLevel = 60 * 60;
 constexpr int kWarmLevels = 2;
 constexpr int kWarmFrames = 60 * 5;
 constexpr int kCountedFrames = 60 * 20;
-
-// Counts error lines and keeps none, so that logging adds no allocation of the test's own.
-class ErrorCountingSink final : public engine::LogSink {
-public:
-    void Write(const engine::LogLine& line) override {
-        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
-            ++errors_;
-    }
-    size_t errors() const { return errors_; }
-
-private:
-    std::atomic<size_t> errors_ = 0;
-};
 
 using rillwright::autoplay::LevelView;
 using rillwright::autoplay::ResourceType;
@@ -141,7 +127,7 @@ protected:
         world_->Step(kFrameUs);
     }
 
-    std::shared_ptr<ErrorCountingSink> log_ = std::make_shared<ErrorCountingSink>();
+    std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
     std::filesystem::path data_;
     std::unique_ptr<engine::World> world_;
     Bot bot_;
@@ -181,7 +167,7 @@ TEST_F(LevelFrame, ASteadyFrameOfALevelInPlayAllocatesNothingOnceWarm) {
     }
     EXPECT_GT(steady, static_cast<size_t>(kCountedFrames / 2)) << bot_.Describe();
     EXPECT_EQ(allocating, "") << "of " << steady << " steady frames";
-    EXPECT_EQ(log_->errors(), 0u);
+    EXPECT_EQ(log_->ErrorCount(), 0u);
 }
 
 }  // namespace
