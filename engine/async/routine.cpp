@@ -1,6 +1,5 @@
 #include "engine/async/routine.h"
 
-#include <cassert>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -31,13 +30,8 @@ void RoutinePromise::unhandled_exception() const noexcept {
 
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> h) noexcept {
-    RoutineSlot* slot = h.promise().slot;
-    assert(slot && slot->top == h);
-    const RoutineFrame parent = h.promise().parent;
-    slot->top = parent;
-    h.destroy();
     // The outer routine goes on in the same step, unless the routine was stopped meanwhile.
-    if (parent && !slot->stop_requested) return parent;
+    if (const RoutineFrame next = RoutineRunner::Of(h.promise()).FrameEnded(h)) return next;
     return std::noop_coroutine();
 }
 
@@ -57,11 +51,14 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
     detail::RoutineFrame parent) noexcept {
-    detail::RoutinePromise& outer = parent.promise();
-    child.promise().runner = outer.runner;
-    child.promise().slot = outer.slot;
-    child.promise().parent = parent;
-    outer.slot->top = child;
+    const detail::RoutinePromise& outer = parent.promise();
+    detail::RoutinePromise& inner = child.promise();
+    inner.waits = outer.waits;
+    inner.order = outer.order;
+    inner.index = outer.index;
+    inner.generation = outer.generation;
+    inner.parent = parent;
+    RoutineRunner::Of(outer).NestedStarted(outer, child);
     return child;  // the nested routine's first step runs now
 }
 
@@ -75,33 +72,17 @@ WaitForSeconds::WaitForSeconds(float seconds)
 
 void WaitForSeconds::Awaiter::await_suspend(detail::RoutineFrame h) const noexcept {
     detail::RoutinePromise& p = h.promise();
-    const int64_t now = p.runner->scaledTimeUs();
-    p.slot->due = span_us > std::numeric_limits<int64_t>::max() - now
-                      ? std::numeric_limits<int64_t>::max()
-                      : now + span_us;
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Seconds);
-}
-
-void NextFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.slot->due = p.runner->frameCount();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::NextFrame);
-}
-
-void EndOfFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::EndOfFrame);
-}
-
-void PhysicsStepWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::PhysicsStep);
+    const int64_t now = p.waits->time.time_us;
+    const int64_t due = span_us > std::numeric_limits<int64_t>::max() - now
+                            ? std::numeric_limits<int64_t>::max()
+                            : now + span_us;
+    p.Wait(p.waits->routine_phase, detail::RoutineWaitKind::Seconds, due);
 }
 
 void DoneWait::await_suspend(detail::RoutineFrame h) {
     detail::RoutinePromise& p = h.promise();
-    p.runner->SetPoll(*p.slot, std::move(done));
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Poll);
+    RoutineRunner::Of(p).SetPoll(p, std::move(done));
+    p.Wait(p.waits->routine_phase, detail::RoutineWaitKind::Poll, 0);
 }
 
 DoneWait WaitUntilDone(std::shared_ptr<AsyncOperation> operation) {

@@ -61,13 +61,17 @@
 //       co_await WaitUntilDone(finished);
 //
 // Main thread only. Resuming a waiting routine allocates nothing: wait lists are vectors kept
-// from frame to frame.
+// from frame to frame, and a wait files the suspended frame itself, so a phase resumes from the
+// list without looking anything up.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "engine/base/time.h"
 
 namespace engine {
 
@@ -78,7 +82,42 @@ class RoutineRunner;
 
 namespace detail {
 
-struct RoutineSlot;
+enum class RoutineWaitKind : uint8_t { NextFrame, Seconds, Poll, EndOfFrame, PhysicsStep };
+
+class RoutinePromise;
+using RoutineFrame = std::coroutine_handle<RoutinePromise>;
+
+// One suspended routine in a wait list, holding all a phase reads to decide and to resume it,
+// so a phase is one pass over the list that touches nothing else until a routine resumes.
+struct RoutineWait {
+    RoutineFrame frame;  // the innermost frame, the one suspended on the wait
+    // NextFrame: the frame count when the wait began. Seconds: the scaled time (us) it is due.
+    int64_t due;
+    uint64_t order : 56;  // start order of the routine
+    uint64_t kind : 8;    // a RoutineWaitKind
+    uint32_t index;       // the routine's slot and its generation: stale once the routine ends
+    uint32_t generation;
+
+    RoutineWaitKind wait_kind() const noexcept { return static_cast<RoutineWaitKind>(kind); }
+};
+
+// Waits in the order they began, and whether that is also start order (then a phase needs no
+// sort: routines that wait again at once keep their order from phase to phase).
+struct RoutineWaitList {
+    std::vector<RoutineWait> entries;
+    bool sorted = true;
+    void Push(const RoutineWait& wait) {
+        if (!entries.empty() && entries.back().order > wait.order) sorted = false;
+        entries.push_back(wait);
+    }
+};
+
+// The wait lists of a runner, which the waits fill straight from the suspending frame.
+struct RoutineWaitLists {
+    explicit RoutineWaitLists(const TimeState& time) : time(time) {}
+    const TimeState& time;
+    RoutineWaitList routine_phase, end_of_frame, physics_step;
+};
 
 class RoutinePromise {
 public:
@@ -96,12 +135,19 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
 
-    RoutineRunner* runner = nullptr;
-    RoutineSlot* slot = nullptr;
-    std::coroutine_handle<RoutinePromise> parent;  // the routine that awaits this one, if any
-};
+    // Files this frame, suspended, under `list`.
+    void Wait(RoutineWaitList& list, RoutineWaitKind kind, int64_t due) noexcept {
+        list.Push(RoutineWait{RoutineFrame::from_promise(*this), due, order,
+                              static_cast<uint64_t>(kind), index, generation});
+    }
 
-using RoutineFrame = std::coroutine_handle<RoutinePromise>;
+    // Which routine the frame belongs to (an outer routine and its nested ones share it).
+    RoutineWaitLists* waits = nullptr;  // of the runner that owns the routine
+    uint64_t order = 0;
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    RoutineFrame parent;  // the routine that awaits this one, if any
+};
 
 }  // namespace detail
 
@@ -178,19 +224,29 @@ private:
 
 struct NextFrameWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        detail::RoutinePromise& p = h.promise();
+        p.Wait(p.waits->routine_phase, detail::RoutineWaitKind::NextFrame,
+               p.waits->time.frame_count);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrameWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        detail::RoutinePromise& p = h.promise();
+        p.Wait(p.waits->end_of_frame, detail::RoutineWaitKind::EndOfFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct PhysicsStepWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        detail::RoutinePromise& p = h.promise();
+        p.Wait(p.waits->physics_step, detail::RoutineWaitKind::PhysicsStep, 0);
+    }
     void await_resume() const noexcept {}
 };
 
