@@ -31,7 +31,7 @@ void RoutinePromise::unhandled_exception() const noexcept {
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> h) noexcept {
     // The outer routine goes on in the same step, unless the routine was stopped meanwhile.
-    if (const RoutineFrame next = RoutineRunner::Of(h.promise()).FrameEnded(h)) return next;
+    if (const RoutineFrame next = RoutineRunner::Running().FrameEnded(h)) return next;
     return std::noop_coroutine();
 }
 
@@ -51,14 +51,8 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
     detail::RoutineFrame parent) noexcept {
-    const detail::RoutinePromise& outer = parent.promise();
-    detail::RoutinePromise& inner = child.promise();
-    inner.waits = outer.waits;
-    inner.order = outer.order;
-    inner.index = outer.index;
-    inner.generation = outer.generation;
-    inner.parent = parent;
-    RoutineRunner::Of(outer).NestedStarted(outer, child);
+    child.promise().parent = parent;
+    RoutineRunner::Running().NestedStarted(child);
     return child;  // the nested routine's first step runs now
 }
 
@@ -71,18 +65,18 @@ WaitForSeconds::WaitForSeconds(float seconds)
       span_us_(static_cast<int64_t>(std::llround(static_cast<double>(seconds_) * 1e6))) {}
 
 void WaitForSeconds::Awaiter::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    const int64_t now = p.waits->time.time_us;
+    const detail::RoutineStep& step = *detail::RoutineStep::current;
+    const int64_t now = step.waits->time.time_us;
     const int64_t due = span_us > std::numeric_limits<int64_t>::max() - now
                             ? std::numeric_limits<int64_t>::max()
                             : now + span_us;
-    p.Wait(p.waits->routine_phase, detail::RoutineWaitKind::Seconds, due);
+    step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::Seconds, due);
 }
 
 void DoneWait::await_suspend(detail::RoutineFrame h) {
-    detail::RoutinePromise& p = h.promise();
-    RoutineRunner::Of(p).SetPoll(p, std::move(done));
-    p.Wait(p.waits->routine_phase, detail::RoutineWaitKind::Poll, 0);
+    const detail::RoutineStep& step = *detail::RoutineStep::current;
+    RoutineRunner::Running().SetPoll(std::move(done));
+    step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::Poll, 0);
 }
 
 DoneWait WaitUntilDone(std::shared_ptr<AsyncOperation> operation) {

@@ -61,16 +61,10 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     slot.owner = Ref<Component>(&owner);
     slot.object_key = KeyOf(object);
     LinkToObject(slot);
-    RoutineFrame frame = routine.Release();
-    detail::RoutinePromise& promise = frame.promise();
-    promise.waits = this;
-    promise.order = next_order_++;
-    promise.index = slot.index;
-    promise.generation = generations_[slot.index];
-    promise.parent = {};
-    slot.top = frame;
-    const RoutineHandle handle(serial_, slot.index, promise.generation);
-    Resume(slot.index, frame);
+    slot.top = routine.Release();
+    slot.top.promise().parent = {};
+    const RoutineHandle handle(serial_, slot.index, generations_[slot.index]);
+    RunFirstStep(slot, next_order_++);
     return handle;
 }
 
@@ -112,24 +106,26 @@ void RoutineRunner::OnComponentDestroyed(Component& component) {
     StopMatching(KeyOf(component.gameObject()), &component);
 }
 
-void RoutineRunner::NestedStarted(const detail::RoutinePromise& promise, RoutineFrame child) {
-    slots_[promise.index].top = child;
+void RoutineRunner::NestedStarted(RoutineFrame child) {
+    slots_[Step::current->id.index].top = child;
 }
 
 RoutineFrame RoutineRunner::FrameEnded(RoutineFrame frame) {
-    Step* step = step_;
-    assert(step && step->index == frame.promise().index);
+    Step* step = Step::current;
+    RoutineSlot& slot = slots_[step->id.index];
+    assert(step->waits == this && slot.top == frame);
     const RoutineFrame parent = frame.promise().parent;
-    slots_[step->index].top = parent;
+    slot.top = parent;
     if (!parent) step->ended = true;
     frame.destroy();
     return parent && !step->stop ? parent : RoutineFrame{};
 }
 
-void RoutineRunner::SetPoll(const detail::RoutinePromise& promise, std::function<bool()> poll) {
-    if (polls_.size() <= promise.index) polls_.resize(slots_.size());
-    polls_[promise.index] = std::move(poll);
-    slots_[promise.index].polling = true;
+void RoutineRunner::SetPoll(std::function<bool()> poll) {
+    const uint32_t index = Step::current->id.index;
+    if (polls_.size() <= index) polls_.resize(slots_.size());
+    polls_[index] = std::move(poll);
+    slots_[index].polling = true;
 }
 
 RoutineSlot& RoutineRunner::Allocate() {
@@ -153,15 +149,16 @@ RoutineSlot* RoutineRunner::Live(const RoutineHandle& handle) const {
 }
 
 RoutineRunner::Step* RoutineRunner::RunningStep(uint32_t index) const {
-    for (Step* step = step_; step; step = step->outer)
-        if (step->index == index) return step;
+    for (Step* step = Step::current; step; step = step->outer)
+        if (step->id.index == index && step->waits == this) return step;
     return nullptr;
 }
 
-void RoutineRunner::Resume(uint32_t index, RoutineFrame frame) {
-    StepScope scope(*this, index);
-    frame.resume();
-    scope.step.index = detail::kNoSlot;
+void RoutineRunner::RunFirstStep(RoutineSlot& slot, uint64_t order) {
+    const uint32_t index = slot.index;
+    StepScope scope(*this, index, generations_[index], order);
+    slot.top.resume();
+    scope.step.id.index = detail::kNoSlot;
     if (scope.step.ended || scope.step.stop) EndStep(index, scope.step);
 }
 
@@ -187,7 +184,8 @@ void RoutineRunner::StopSlot(RoutineSlot& slot) {
 
 void RoutineRunner::Kill(RoutineSlot& slot) {
     {
-        StepScope scope(*this, slot.index);  // a stop from a destructor below only marks it
+        // A stop from a destructor below only marks the routine.
+        StepScope scope(*this, slot.index, generations_[slot.index], 0);
         slot.stop_requested = true;
         while (RoutineFrame frame = slot.top) {  // innermost first
             slot.top = frame.promise().parent;
@@ -268,9 +266,9 @@ bool RoutineRunner::PollDone(const RoutineWait& wait) {
     bool threw = false;
     bool stopped = false;
     {
-        StepScope scope(*this, wait.index);
+        StepScope scope(*this, wait.id.index, wait.id.generation, wait.order());
         try {
-            done = polls_[wait.index]();
+            done = polls_[wait.id.index]();
         } catch (...) {
             Log::Exception(std::current_exception());
             threw = true;
@@ -278,7 +276,7 @@ bool RoutineRunner::PollDone(const RoutineWait& wait) {
         stopped = scope.step.stop;
     }
     if (threw || stopped) {
-        if (IsLive(wait.index, wait.generation)) Kill(slots_[wait.index]);
+        if (IsLive(wait.id.index, wait.id.generation)) Kill(slots_[wait.id.index]);
         return false;
     }
     return done;
@@ -291,27 +289,27 @@ void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch)
     std::swap(scratch, waiting);
     if (!scratch.sorted)
         std::sort(scratch.entries.begin(), scratch.entries.end(),
-                  [](const RoutineWait& a, const RoutineWait& b) { return a.order < b.order; });
+                  [](const RoutineWait& a, const RoutineWait& b) { return a.key < b.key; });
     const std::vector<RoutineWait>& entries = scratch.entries;
     const int64_t frame = time.frame_count;
     const int64_t now = time.time_us;
     constexpr size_t kAhead = 4;  // frames lie apart from the list: fetch them early
-    StepScope scope(*this, detail::kNoSlot);  // the step of each routine resumed below
+    StepScope scope(*this, detail::kNoSlot, 0, 0);  // the step of each routine resumed below
     Step& step = scope.step;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].frame.address());
         const RoutineWait& wait = entries[i];
-        if (generations_[wait.index] != wait.generation) continue;  // ended meanwhile
+        if (generations_[wait.id.index] != wait.id.generation) continue;  // ended meanwhile
         bool due = true;
-        switch (wait.wait_kind()) {
+        switch (wait.kind()) {
             case RoutineWaitKind::NextFrame: due = frame > wait.due; break;
             case RoutineWaitKind::Seconds: due = now >= wait.due; break;
             case RoutineWaitKind::Poll:
                 due = PollDone(wait);
-                if (!due && !IsLive(wait.index, wait.generation)) continue;
+                if (!due && !IsLive(wait.id.index, wait.id.generation)) continue;
                 if (due) {
-                    polls_[wait.index] = nullptr;
-                    slots_[wait.index].polling = false;
+                    polls_[wait.id.index] = nullptr;
+                    slots_[wait.id.index].polling = false;
                 }
                 break;
             case RoutineWaitKind::EndOfFrame:
@@ -321,11 +319,12 @@ void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch)
             waiting.Push(wait);
             continue;
         }
-        step.index = wait.index;
+        step.id = wait.id;
+        step.order = wait.order();
         wait.frame.resume();
-        step.index = detail::kNoSlot;
+        step.id.index = detail::kNoSlot;
         if (step.ended || step.stop) [[unlikely]]
-            EndStep(wait.index, step);
+            EndStep(wait.id.index, step);
     }
     scratch.entries.clear();
     scratch.sorted = true;

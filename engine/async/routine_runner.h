@@ -73,9 +73,9 @@ public:
 
     // The current World's runner, or none when it has not been installed.
     static RoutineRunner* Current();
-    // The runner of a routine's frame.
-    static RoutineRunner& Of(const detail::RoutinePromise& promise) {
-        return static_cast<RoutineRunner&>(*promise.waits);
+    // The runner of the routine running now (inside one of its steps).
+    static RoutineRunner& Running() {
+        return static_cast<RoutineRunner&>(*detail::RoutineStep::current->waits);
     }
 
     RoutineHandle Start(Component& owner, Routine routine);
@@ -92,33 +92,24 @@ public:
     void OnObjectDestroyed(Object& object) override;
     void OnComponentDestroyed(Component& component) override;
 
-    // Used by the routine coroutines (routine.cpp), inside the running step of `promise`'s
-    // routine: a nested routine's frame becomes the innermost; the innermost frame returned
-    // (destroys it, and gives its outer frame when that goes on in the same step); a poll
-    // wait begins.
-    void NestedStarted(const detail::RoutinePromise& promise, detail::RoutineFrame child);
+    // Used by the routine coroutines (routine.cpp), inside the step of the running routine: a
+    // nested routine's frame becomes the innermost; the innermost frame returned (destroys it,
+    // and gives its outer frame when that goes on in the same step); a poll wait begins.
+    void NestedStarted(detail::RoutineFrame child);
     detail::RoutineFrame FrameEnded(detail::RoutineFrame frame);
-    void SetPoll(const detail::RoutinePromise& promise, std::function<bool()> poll);
+    void SetPoll(std::function<bool()> poll);
 
 private:
-    // A step of one routine in progress (a resume, a poll or its ending), on the stack; steps
-    // nest when a step starts or stops other routines. Running routines are the chain's.
-    struct Step {
-        uint32_t index;
-        Step* outer;
-        bool stop = false;   // stopped while running: end at the next suspension
-        bool ended = false;  // its outermost frame returned
-    };
-    // Puts a step on the chain for its lifetime.
+    using Step = detail::RoutineStep;
+    // Makes `step` the innermost for its lifetime.
     struct StepScope {
-        StepScope(RoutineRunner& runner, uint32_t index)
-            : runner(runner), step{index, runner.step_} {
-            runner.step_ = &step;
+        StepScope(RoutineRunner& runner, uint32_t index, uint32_t generation, uint64_t order)
+            : step{&runner, Step::current, order, {index, generation}} {
+            Step::current = &step;
         }
-        ~StepScope() { runner.step_ = step.outer; }
+        ~StepScope() { Step::current = step.outer; }
         StepScope(const StepScope&) = delete;
         StepScope& operator=(const StepScope&) = delete;
-        RoutineRunner& runner;
         Step step;
     };
     // The routines of one object, as a list through their slots.
@@ -135,8 +126,9 @@ private:
     detail::RoutineSlot* Live(const RoutineHandle& handle) const;
     Step* RunningStep(uint32_t index) const;
     // Runs one step of the routine in slot `index` from `frame`, its innermost frame.
-    void Resume(uint32_t index, detail::RoutineFrame frame);
-    // After a step that ended its routine or was stopped (on the chain with no routine now).
+    // Runs the first step of a started routine.
+    void RunFirstStep(detail::RoutineSlot& slot, uint64_t order);
+    // After a step that ended its routine or was stopped.
     void EndStep(uint32_t index, Step& step);
     void StopSlot(detail::RoutineSlot& slot);
     void Kill(detail::RoutineSlot& slot);
@@ -159,7 +151,6 @@ private:
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> free_slots_;
     std::vector<std::function<bool()>> polls_;  // by slot, while it waits on a poll
-    Step* step_ = nullptr;                      // the innermost step in progress
     // Kept while the object lives (dropped when it is destroyed), so objects that run routines
     // again and again, pooled ones above all, cost no allocation after their first.
     std::unordered_map<uint64_t, ObjectRoutines> by_object_;
