@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/startup_table.h"
+#include "app/application_boot.h"
 #include "autoplay/bot.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
-#include "engine/math/random.h"
 #include "engine/save/persistent_data.h"
 #include "game/game_loader.h"
 #include "game/part_structure.h"
@@ -26,7 +25,6 @@
 #include "game/tutorial.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_application.h"
 
 namespace {
 
@@ -72,14 +70,7 @@ protected:
         bot_.reset();
         world_.reset();
         world_ = std::make_unique<engine::World>();
-        engine::Random::Default().SetSeed(kSeed);
-        Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
-        options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
-        options.random_seed = kSeed;
-        options.modules = rillwright::ApplicationStartupModules();
-        options.register_types = &rillwright::RegisterApplicationTypes;
-        Qorv::QorvCore::Scripts::Core::StartApplication(*world_, options);
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.string(), kSeed, {}});
         bot_ = std::make_unique<Bot>([this](const std::string& line) { lines_.push_back(line); });
     }
 
