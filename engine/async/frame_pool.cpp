@@ -15,7 +15,7 @@ constexpr std::size_t kFramesPerBlock = 64;
 // Blocks start on a cache line, so a frame of one granule fills exactly one.
 struct BlockDelete {
     void operator()(std::byte* block) const noexcept {
-        ::operator delete(block, std::align_val_t{kGranule});
+        ::operator delete (block, std::align_val_t{kGranule});
     }
 };
 using Block = std::unique_ptr<std::byte[], BlockDelete>;
@@ -58,7 +58,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     if (free.empty()) {
         const std::size_t frame = (c + 1) * kGranule;
         Block block(static_cast<std::byte*>(
-            ::operator new(frame * kFramesPerBlock, std::align_val_t{kGranule})));
+            ::operator new (frame* kFramesPerBlock, std::align_val_t{kGranule})));
         // Pushed last first, so frames are handed out in address order.
         for (std::size_t i = kFramesPerBlock; i-- > 0;)
             free.push_back(block.get() + i * frame);

@@ -1,8 +1,8 @@
 #include "engine/async/routine_runner.h"
 
 #include <algorithm>
-#include <cassert>
 #include <atomic>
+#include <cassert>
 #include <exception>
 #include <string>
 

@@ -66,8 +66,7 @@ void TaskScheduler::OnTasks() {
     for (size_t i = 0; i < processing_.size(); ++i) {
         if (i + 8 < processing_.size()) __builtin_prefetch(processing_[i + 8].frame.address());
         const WaitEntry entry = processing_[i];
-        const bool due =
-            entry.polled ? entry.polled->Due(clock) : clock.frame >= entry.due_frame;
+        const bool due = entry.polled ? entry.polled->Due(clock) : clock.frame >= entry.due_frame;
         if (due) {
             entry.frame.resume();  // a polled wait lives in the frame: not touched again
         } else {
