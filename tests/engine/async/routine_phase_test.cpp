@@ -19,11 +19,9 @@
 namespace {
 
 using asynctest::Host;
-using asynctest::Sentinel;
 using asynctest::Stamp;
-using asynctest::Trace;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using Out = std::shared_ptr<asynctest::Trace>;
 
 class RoutinePhaseTest : public asynctest::AsyncTest {
 protected:
@@ -32,17 +30,15 @@ protected:
 };
 
 // Records "<label>@<stamp>" at its start and at every resume, forever.
-engine::Routine Recorder(std::string label, std::shared_ptr<Trace> out,
-                         std::shared_ptr<bool> destroyed) {
-    Sentinel sentinel(destroyed);
+engine::Routine Recorder(std::string label, Out out, std::shared_ptr<bool> destroyed) {
+    asynctest::Sentinel sentinel(destroyed);
     for (;;) {
         out->push_back(label + "@" + Stamp());
         co_await engine::NextFrame();
     }
 }
 
-engine::Routine StartsALateOne(Host* host, std::shared_ptr<Trace> out,
-                               std::shared_ptr<bool> destroyed) {
+engine::Routine StartsALateOne(Host* host, Out out, std::shared_ptr<bool> destroyed) {
     co_await engine::NextFrame();
     out->push_back("a@" + Stamp());
     engine::StartRoutine(*host, Recorder("late", out, destroyed));
@@ -77,7 +73,7 @@ struct ActionCase {
 };
 
 engine::Routine ActsOnce(Action action, Host* victim, std::shared_ptr<engine::RoutineHandle> target,
-                         Host* own, std::shared_ptr<Trace> out) {
+                         Host* own, Out out) {
     co_await engine::NextFrame();
     switch (action) {
         case Action::StopIt: engine::StopRoutine(*target); break;
@@ -125,13 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- steps inside steps --------------------------------------------------------------------------
 
-engine::Routine EndsAtOnce(std::shared_ptr<Trace> out) {
+engine::Routine EndsAtOnce(Out out) {
     out->push_back("ends at once");
     co_return;
 }
 
-engine::Routine StartsOthersThenWaits(Host* host, std::shared_ptr<Trace> out,
-                                      std::shared_ptr<bool> destroyed) {
+engine::Routine StartsOthersThenWaits(Host* host, Out out, std::shared_ptr<bool> destroyed) {
     engine::StartRoutine(*host, EndsAtOnce(out));
     engine::StartRoutine(*host, Recorder("waits", out, destroyed));
     co_await engine::NextFrame();
@@ -150,16 +145,15 @@ TEST_F(RoutinePhaseTest, RoutineStartingOthersInItsStepKeepsItsOwnWaits) {
     EXPECT_EQ(runner().runningCount(), 1u);
 }
 
-engine::Routine StopsInItsFirstStep(std::shared_ptr<engine::RoutineHandle> target,
-                                    std::shared_ptr<Trace> out) {
+engine::Routine StopsInItsFirstStep(std::shared_ptr<engine::RoutineHandle> target, Out out) {
     engine::StopRoutine(*target);
     out->push_back(target->IsRunning() ? "still running" : "stopped");
     co_return;
 }
 
-engine::Routine StartsItsStopper(Host* host, std::shared_ptr<engine::RoutineHandle> self,
-                                 std::shared_ptr<Trace> out, std::shared_ptr<bool> destroyed) {
-    Sentinel sentinel(destroyed);
+engine::Routine StartsItsStopper(Host* host, std::shared_ptr<engine::RoutineHandle> self, Out out,
+                                 std::shared_ptr<bool> destroyed) {
+    asynctest::Sentinel sentinel(destroyed);
     co_await engine::NextFrame();
     engine::StartRoutine(*host, StopsInItsFirstStep(self, out));
     out->push_back(*destroyed ? "destroyed while running" : "finishes its step");
