@@ -2,7 +2,6 @@
 // booted from content/ on a fresh save folder, one picture through the front end's renderer.
 // The worker, the trees and the open zone are drawn in their own colours where the level
 // camera projects them, and the zones of parts not yet open are not drawn at all.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "game/player.h"
 #include "game/zone_trigger.h"
 #include "tests/support/level_picture.h"
+#include "tests/support/temp_folder.h"
 
 namespace displaytest {
 namespace {
@@ -40,18 +40,14 @@ class LevelPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::AddSink(log_);
-        data_ = std::filesystem::temp_directory_path() / "rw-level-picture";
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
         world_ = std::make_unique<engine::World>();
-        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.string(), 5, {}});
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.path().string(), 5, {}});
         engine::Screen::SetResolution(1080, 1920);
         picture_.Resize(540, 960);
     }
     void TearDown() override {
         world_.reset();
         engine::Log::RemoveSink(log_);
-        std::filesystem::remove_all(data_);
     }
 
     // Frames until the level's worker is in play under the level's own follow camera.
@@ -80,7 +76,7 @@ protected:
     }
 
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
+    rwtest::TempFolder data_{"rw-level-picture"};
     std::unique_ptr<engine::World> world_;
     engine::PicturePainter painter_;
     engine::Framebuffer picture_;

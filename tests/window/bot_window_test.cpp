@@ -4,8 +4,6 @@
 // its colours with the worker where the camera puts it, the play area's ring, the HUD's counts
 // in their bars and the floating joystick under the bot's finger; and the headless picture of
 // the same frame is the same, pixel for pixel.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -37,6 +35,7 @@
 #include "game/player.h"
 #include "game/score_manager.h"
 #include "tests/support/level_picture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/window/virtual_display.h"
 
 namespace windowtest {
@@ -60,24 +59,21 @@ constexpr double kShownSeconds = 1.0;
 class BotInAWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("rw-bot-window-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "data");
+        fs::create_directories(folder() / "data");
         engine::Log::AddSink(log_);
     }
     void TearDown() override {
         front_.reset();
         world_.reset();
         engine::Log::RemoveSink(log_);
-        fs::remove_all(folder_);
     }
 
     // The application and its window, as the executable opens them.
     void Open() {
         world_ = std::make_unique<engine::World>();
-        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, (folder_ / "data").string(), 3, {}});
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, (folder() / "data").string(), 3, {}});
         rillwright::FrontEndOptions options;
-        options.screenshot = (folder_ / "window.png").string();
+        options.screenshot = (folder() / "window.png").string();
         options.size_given = true;
         front_ = std::make_unique<rillwright::FrontEnd>(options);
         front_->Start(*world_);
@@ -112,7 +108,8 @@ protected:
         return joystick_;
     }
 
-    fs::path folder_;
+    const fs::path& folder() const { return folder_.path(); }
+    rwtest::TempFolder folder_{"rw-bot-window"};
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<rillwright::FrontEnd> front_;
@@ -140,7 +137,7 @@ TEST_F(BotInAWindow, TheScreenshotShowsWhatAPersonSeesAndMatchesTheHeadlessPictu
     ASSERT_EQ(world_->activeScene()->name(), "Level01");
     engine::Framebuffer shot;
     std::string error;
-    ASSERT_TRUE(engine::ReadPng((folder_ / "window.png").string(), shot, error)) << error;
+    ASSERT_TRUE(engine::ReadPng((folder() / "window.png").string(), shot, error)) << error;
     ASSERT_EQ(shot.width(), rillwright::kDefaultPictureWidth);
     ASSERT_EQ(shot.height(), rillwright::kDefaultPictureHeight);
 
