@@ -125,7 +125,6 @@ private:
     }
     detail::RoutineSlot* Live(const RoutineHandle& handle) const;
     Step* RunningStep(uint32_t index) const;
-    // Runs one step of the routine in slot `index` from `frame`, its innermost frame.
     // Runs the first step of a started routine.
     void RunFirstStep(detail::RoutineSlot& slot, uint64_t order);
     // After a step that ended its routine or was stopped.
