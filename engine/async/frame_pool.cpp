@@ -12,9 +12,17 @@ constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB
 constexpr std::size_t kFramesPerBlock = 64;
 
+// Blocks start on a cache line, so a frame of one granule fills exactly one.
+struct BlockDelete {
+    void operator()(std::byte* block) const noexcept {
+        ::operator delete (block, std::align_val_t{kGranule});
+    }
+};
+using Block = std::unique_ptr<std::byte[], BlockDelete>;
+
 struct FramePool {
     std::array<std::vector<void*>, kClasses> free;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::vector<Block> blocks;
 };
 
 // Never destroyed: a frame may still be handed back while other statics are torn down.
@@ -49,7 +57,8 @@ void* AllocateRoutineFrame(std::size_t size) {
     std::vector<void*>& free = Pool().free[c];
     if (free.empty()) {
         const std::size_t frame = (c + 1) * kGranule;
-        auto block = std::make_unique<std::byte[]>(frame * kFramesPerBlock);
+        Block block(static_cast<std::byte*>(
+            ::operator new (frame* kFramesPerBlock, std::align_val_t{kGranule})));
         // Pushed last first, so frames are handed out in address order.
         for (std::size_t i = kFramesPerBlock; i-- > 0;)
             free.push_back(block.get() + i * frame);

@@ -6,13 +6,24 @@
 // threads touch none of them; the only things they may touch are locked hand-over queues
 // (MainThreadQueue, the dispatcher's queue) and data the work item owns outright.
 // RW_ASSERT_MAIN_THREAD() checks the rule in debug builds and compiles to nothing in release.
+#include <atomic>
 #include <thread>
 
 namespace engine {
 
+namespace detail {
+inline std::atomic<std::thread::id> g_main_thread{};
+bool IsMainThreadUnrecorded();
+}  // namespace detail
+
 // True on the main thread. InstallAsyncModules records it; before that, the thread of the
-// current World counts (and, with no World at all, every thread does).
-bool IsMainThread();
+// current World counts (and, with no World at all, every thread does). Inline: every task wait
+// asks it.
+inline bool IsMainThread() {
+    const std::thread::id recorded = detail::g_main_thread.load(std::memory_order_acquire);
+    if (recorded != std::thread::id()) return recorded == std::this_thread::get_id();
+    return detail::IsMainThreadUnrecorded();
+}
 // Records `id` as the main thread (InstallAsyncModules does this on the World's thread).
 void SetMainThread(std::thread::id id);
 

@@ -11,6 +11,7 @@ bool MainThreadQueue::Post(Action action) {
         std::lock_guard lock(mutex_);
         if (!closed_) {
             queue_.push_back(std::move(action));
+            posted_.store(true, std::memory_order_release);
             return true;
         }
     }
@@ -18,8 +19,10 @@ bool MainThreadQueue::Post(Action action) {
 }
 
 size_t MainThreadQueue::Drain() {
+    if (!posted_.load(std::memory_order_acquire)) return 0;
     {
         std::lock_guard lock(mutex_);
+        posted_.store(false, std::memory_order_relaxed);
         if (queue_.empty()) return 0;
         draining_.swap(queue_);
     }

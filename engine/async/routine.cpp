@@ -1,6 +1,5 @@
 #include "engine/async/routine.h"
 
-#include <cassert>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -31,13 +30,8 @@ void RoutinePromise::unhandled_exception() const noexcept {
 
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> h) noexcept {
-    RoutineSlot* slot = h.promise().slot;
-    assert(slot && slot->top == h);
-    const RoutineFrame parent = h.promise().parent;
-    slot->top = parent;
-    h.destroy();
     // The outer routine goes on in the same step, unless the routine was stopped meanwhile.
-    if (parent && !slot->stop_requested) return parent;
+    if (const RoutineFrame next = RoutineRunner::Running().FrameEnded(h)) return next;
     return std::noop_coroutine();
 }
 
@@ -57,11 +51,8 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
     detail::RoutineFrame parent) noexcept {
-    detail::RoutinePromise& outer = parent.promise();
-    child.promise().runner = outer.runner;
-    child.promise().slot = outer.slot;
     child.promise().parent = parent;
-    outer.slot->top = child;
+    RoutineRunner::Running().NestedStarted(child);
     return child;  // the nested routine's first step runs now
 }
 
@@ -74,34 +65,18 @@ WaitForSeconds::WaitForSeconds(float seconds)
       span_us_(static_cast<int64_t>(std::llround(static_cast<double>(seconds_) * 1e6))) {}
 
 void WaitForSeconds::Awaiter::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    const int64_t now = p.runner->scaledTimeUs();
-    p.slot->due = span_us > std::numeric_limits<int64_t>::max() - now
-                      ? std::numeric_limits<int64_t>::max()
-                      : now + span_us;
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Seconds);
-}
-
-void NextFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.slot->due = p.runner->frameCount();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::NextFrame);
-}
-
-void EndOfFrameWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::EndOfFrame);
-}
-
-void PhysicsStepWait::await_suspend(detail::RoutineFrame h) const noexcept {
-    detail::RoutinePromise& p = h.promise();
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::PhysicsStep);
+    const detail::RoutineStep& step = *detail::RoutineStep::current;
+    const int64_t now = step.waits->time.time_us;
+    const int64_t due = span_us > std::numeric_limits<int64_t>::max() - now
+                            ? std::numeric_limits<int64_t>::max()
+                            : now + span_us;
+    step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::Seconds, due);
 }
 
 void DoneWait::await_suspend(detail::RoutineFrame h) {
-    detail::RoutinePromise& p = h.promise();
-    p.runner->SetPoll(*p.slot, std::move(done));
-    p.runner->Suspend(*p.slot, detail::RoutineWaitKind::Poll);
+    const detail::RoutineStep& step = *detail::RoutineStep::current;
+    RoutineRunner::Running().SetPoll(std::move(done));
+    step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::Poll, 0);
 }
 
 DoneWait WaitUntilDone(std::shared_ptr<AsyncOperation> operation) {

@@ -61,13 +61,17 @@
 //       co_await WaitUntilDone(finished);
 //
 // Main thread only. Resuming a waiting routine allocates nothing: wait lists are vectors kept
-// from frame to frame.
+// from frame to frame, and a wait files the suspended frame itself, so a phase resumes from the
+// list without looking anything up.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "engine/base/time.h"
 
 namespace engine {
 
@@ -78,7 +82,73 @@ class RoutineRunner;
 
 namespace detail {
 
-struct RoutineSlot;
+enum class RoutineWaitKind : uint8_t { NextFrame, Seconds, Poll, EndOfFrame, PhysicsStep };
+
+class RoutinePromise;
+using RoutineFrame = std::coroutine_handle<RoutinePromise>;
+
+// A started routine: its slot in the runner, and the slot's generation, which changes when
+// the routine ends (copied whole, so a copy just written reads back at once).
+struct RoutineId {
+    uint32_t index;
+    uint32_t generation;
+};
+
+// One suspended routine in a wait list, holding all a phase reads to decide and to resume it,
+// so a phase is one pass over the list that touches nothing else until a routine resumes.
+struct RoutineWait {
+    RoutineWait() = default;
+    RoutineWait(RoutineFrame frame, int64_t due, uint64_t order, RoutineWaitKind kind,
+                RoutineId id) noexcept
+        : frame(frame), due(due), key(order << 8 | static_cast<uint64_t>(kind)), id(id) {}
+    uint64_t order() const noexcept { return key >> 8; }
+    RoutineWaitKind kind() const noexcept { return static_cast<RoutineWaitKind>(key & 0xFF); }
+
+    RoutineFrame frame;  // the innermost frame, the one suspended on the wait
+    // NextFrame: the frame count when the wait began. Seconds: the scaled time (us) it is due.
+    int64_t due;
+    uint64_t key;  // the routine's start order, and the wait kind in the low byte
+    RoutineId id;
+};
+
+// Waits in the order they began, and whether that is also start order (then a phase needs no
+// sort: routines that wait again at once keep their order from phase to phase).
+struct RoutineWaitList {
+    std::vector<RoutineWait> entries;
+    bool sorted = true;
+    void Push(const RoutineWait& wait) {
+        if (!entries.empty() && entries.back().key > wait.key) sorted = false;
+        entries.push_back(wait);
+    }
+};
+
+// The wait lists of a runner.
+struct RoutineWaitLists {
+    explicit RoutineWaitLists(const TimeState& time) : time(time) {}
+    const TimeState& time;
+    RoutineWaitList routine_phase, end_of_frame, physics_step;
+};
+
+// A step of one routine in progress (a resume, a poll, or its ending), on the stack of the
+// runner call that runs it. Steps nest when a step starts or stops routines; the innermost is
+// the routine running now, so a wait files the suspending frame from it, and frames need not
+// carry which routine they belong to.
+struct RoutineStep {
+    RoutineWaitLists* waits;  // of the runner that owns the routine
+    RoutineStep* outer;
+    uint64_t order;
+    RoutineId id;
+    bool stop = false;   // stopped while running: ended at the next suspension
+    bool ended = false;  // its outermost frame returned
+
+    // Main thread only, like routines themselves.
+    static inline RoutineStep* current = nullptr;
+
+    void File(RoutineWaitList& list, RoutineFrame frame, RoutineWaitKind kind,
+              int64_t due) const noexcept {
+        list.Push(RoutineWait(frame, due, order, kind, id));
+    }
+};
 
 class RoutinePromise {
 public:
@@ -96,12 +166,8 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
 
-    RoutineRunner* runner = nullptr;
-    RoutineSlot* slot = nullptr;
-    std::coroutine_handle<RoutinePromise> parent;  // the routine that awaits this one, if any
+    RoutineFrame parent;  // the routine that awaits this one, if any
 };
-
-using RoutineFrame = std::coroutine_handle<RoutinePromise>;
 
 }  // namespace detail
 
@@ -178,19 +244,29 @@ private:
 
 struct NextFrameWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        const detail::RoutineStep& step = *detail::RoutineStep::current;
+        step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::NextFrame,
+                  step.waits->time.frame_count);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrameWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        const detail::RoutineStep& step = *detail::RoutineStep::current;
+        step.File(step.waits->end_of_frame, h, detail::RoutineWaitKind::EndOfFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct PhysicsStepWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        const detail::RoutineStep& step = *detail::RoutineStep::current;
+        step.File(step.waits->physics_step, h, detail::RoutineWaitKind::PhysicsStep, 0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <exception>
 #include <string>
 
@@ -22,11 +23,14 @@ uint64_t KeyOf(const Object& object) {
 
 }  // namespace
 
+using detail::RoutineFrame;
 using detail::RoutineSlot;
+using detail::RoutineWait;
 using detail::RoutineWaitKind;
+using detail::RoutineWaitList;
 
 RoutineRunner::RoutineRunner(World& world)
-    : world_(world), time_(world.time()), serial_(g_next_runner_serial++) {}
+    : RoutineWaitLists(world.time()), world_(world), serial_(g_next_runner_serial++) {}
 
 RoutineRunner::~RoutineRunner() {
     for (size_t i = 0; i < slots_.size(); ++i)
@@ -55,16 +59,12 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     }
     RoutineSlot& slot = Allocate();
     slot.owner = Ref<Component>(&owner);
-    slot.order = next_order_++;
     slot.object_key = KeyOf(object);
     LinkToObject(slot);
-    detail::RoutineFrame frame = routine.Release();
-    frame.promise().runner = this;
-    frame.promise().slot = &slot;
-    frame.promise().parent = {};
-    slot.top = frame;
-    const RoutineHandle handle(serial_, slot.index, slot.generation);
-    Resume(slot);
+    slot.top = routine.Release();
+    slot.top.promise().parent = {};
+    const RoutineHandle handle(serial_, slot.index, generations_[slot.index]);
+    RunFirstStep(slot, next_order_++);
     return handle;
 }
 
@@ -84,13 +84,13 @@ bool RoutineRunner::IsRunning(const RoutineHandle& handle) const {
 }
 
 void RoutineRunner::OnPhysicsRoutines() {
-    RunPhase(physics_step_, physics_scratch_);
+    RunPhase(physics_step, physics_scratch_);
 }
 void RoutineRunner::OnRoutines() {
-    RunPhase(routine_phase_, routine_scratch_);
+    RunPhase(routine_phase, routine_scratch_);
 }
 void RoutineRunner::OnEndOfFrame() {
-    RunPhase(end_of_frame_, end_scratch_);
+    RunPhase(end_of_frame, end_scratch_);
 }
 
 void RoutineRunner::OnObjectDeactivated(Object& object) {
@@ -106,17 +106,26 @@ void RoutineRunner::OnComponentDestroyed(Component& component) {
     StopMatching(KeyOf(component.gameObject()), &component);
 }
 
-void RoutineRunner::Suspend(RoutineSlot& slot, RoutineWaitKind kind) {
-    slot.wait = kind;
-    const WaitEntry entry{slot.index, slot.generation, slot.order};
-    switch (kind) {
-        case RoutineWaitKind::NextFrame:
-        case RoutineWaitKind::Seconds:
-        case RoutineWaitKind::Poll: routine_phase_.Push(entry); break;
-        case RoutineWaitKind::EndOfFrame: end_of_frame_.Push(entry); break;
-        case RoutineWaitKind::PhysicsStep: physics_step_.Push(entry); break;
-        case RoutineWaitKind::None: break;
-    }
+void RoutineRunner::NestedStarted(RoutineFrame child) {
+    slots_[Step::current->id.index].top = child;
+}
+
+RoutineFrame RoutineRunner::FrameEnded(RoutineFrame frame) {
+    Step* step = Step::current;
+    RoutineSlot& slot = slots_[step->id.index];
+    assert(step->waits == this && slot.top == frame);
+    const RoutineFrame parent = frame.promise().parent;
+    slot.top = parent;
+    if (!parent) step->ended = true;
+    frame.destroy();
+    return parent && !step->stop ? parent : RoutineFrame{};
+}
+
+void RoutineRunner::SetPoll(std::function<bool()> poll) {
+    const uint32_t index = Step::current->id.index;
+    if (polls_.size() <= index) polls_.resize(slots_.size());
+    polls_[index] = std::move(poll);
+    slots_[index].polling = true;
 }
 
 RoutineSlot& RoutineRunner::Allocate() {
@@ -126,56 +135,62 @@ RoutineSlot& RoutineRunner::Allocate() {
         free_slots_.pop_back();
     } else {
         slot = &slots_.Add();
+        generations_.push_back(1);
     }
     slot->in_use = true;
     ++running_count_;
     return *slot;
 }
 
-RoutineSlot* RoutineRunner::Live(const WaitEntry& entry) {
-    RoutineSlot& slot = slots_[entry.index];
-    return slot.in_use && slot.generation == entry.generation ? &slot : nullptr;
-}
-
 RoutineSlot* RoutineRunner::Live(const RoutineHandle& handle) const {
-    if (handle.runner_serial_ != serial_ || handle.index_ >= slots_.size()) return nullptr;
-    RoutineSlot& slot = slots_[handle.index_];
-    return slot.in_use && slot.generation == handle.generation_ ? &slot : nullptr;
+    if (handle.runner_serial_ != serial_ || !IsLive(handle.index_, handle.generation_))
+        return nullptr;
+    return &slots_[handle.index_];
 }
 
-void RoutineRunner::SetPoll(RoutineSlot& slot, std::function<bool()> poll) {
-    if (polls_.size() <= slot.index) polls_.resize(slots_.size());
-    polls_[slot.index] = std::move(poll);
+RoutineRunner::Step* RoutineRunner::RunningStep(uint32_t index) const {
+    for (Step* step = Step::current; step; step = step->outer)
+        if (step->id.index == index && step->waits == this) return step;
+    return nullptr;
 }
 
-void RoutineRunner::Resume(RoutineSlot& slot) {
-    if (slot.wait == RoutineWaitKind::Poll) polls_[slot.index] = nullptr;
-    slot.wait = RoutineWaitKind::None;
-    slot.running = true;
+void RoutineRunner::RunFirstStep(RoutineSlot& slot, uint64_t order) {
+    const uint32_t index = slot.index;
+    StepScope scope(*this, index, generations_[index], order);
     slot.top.resume();
-    slot.running = false;
-    if (!slot.top) {
-        Release(slot);
-    } else if (slot.stop_requested) {
-        Kill(slot);
+    scope.step.id.index = detail::kNoSlot;
+    if (scope.step.ended || scope.step.stop) EndStep(index, scope.step);
+}
+
+void RoutineRunner::EndStep(uint32_t index, Step& step) {
+    const bool ended = step.ended;
+    step.ended = step.stop = false;
+    if (ended) {
+        Release(slots_[index]);
+    } else {
+        Kill(slots_[index]);
     }
 }
 
 void RoutineRunner::StopSlot(RoutineSlot& slot) {
     if (!slot.in_use) return;
-    if (slot.running) {
-        slot.stop_requested = true;  // ended when the running step suspends
+    if (Step* running = RunningStep(slot.index)) {
+        running->stop = true;  // ended when the running step suspends
+        slot.stop_requested = true;
         return;
     }
     Kill(slot);
 }
 
 void RoutineRunner::Kill(RoutineSlot& slot) {
-    slot.running = true;  // a stop from a destructor below only marks the slot
-    slot.stop_requested = true;
-    while (detail::RoutineFrame frame = slot.top) {  // innermost first
-        slot.top = frame.promise().parent;
-        frame.destroy();
+    {
+        // A stop from a destructor below only marks the routine.
+        StepScope scope(*this, slot.index, generations_[slot.index], 0);
+        slot.stop_requested = true;
+        while (RoutineFrame frame = slot.top) {  // innermost first
+            slot.top = frame.promise().parent;
+            frame.destroy();
+        }
     }
     Release(slot);
 }
@@ -215,13 +230,13 @@ void RoutineRunner::UnlinkFromObject(RoutineSlot& slot) {
 void RoutineRunner::Release(RoutineSlot& slot) {
     UnlinkFromObject(slot);
     slot.in_use = false;
-    slot.running = false;
     slot.stop_requested = false;
-    ++slot.generation;
+    ++generations_[slot.index];
+    slot.top = {};
     slot.owner = nullptr;
     slot.object_key = 0;
-    if (slot.wait == RoutineWaitKind::Poll) polls_[slot.index] = nullptr;
-    slot.wait = RoutineWaitKind::None;
+    if (slot.polling) polls_[slot.index] = nullptr;
+    slot.polling = false;
     free_slots_.push_back(slot.index);
     --running_count_;
 }
@@ -235,72 +250,81 @@ void RoutineRunner::StopMatching(uint64_t object_key, const Component* only_owne
     const Ref<Component> owner(only_owner);
     for (uint32_t index = it->second.head; index != detail::kNoSlot;) {
         const RoutineSlot& slot = slots_[index];
-        if (!only_owner || slot.owner == owner) stopping_.emplace_back(index, slot.generation);
+        if (!only_owner || slot.owner == owner) stopping_.emplace_back(index, generations_[index]);
         index = slot.next_on_object;
     }
     const size_t end = stopping_.size();
     for (size_t i = base; i < end; ++i) {
         const auto [index, generation] = stopping_[i];
-        RoutineSlot& slot = slots_[index];
-        if (slot.in_use && slot.generation == generation) StopSlot(slot);
+        if (IsLive(index, generation)) StopSlot(slots_[index]);
     }
     stopping_.resize(base);
 }
 
-bool RoutineRunner::IsDue(RoutineSlot& slot, const WaitEntry& entry) {
-    switch (slot.wait) {
-        case RoutineWaitKind::NextFrame: return frameCount() > slot.due;
-        case RoutineWaitKind::Seconds: return scaledTimeUs() >= slot.due;
-        case RoutineWaitKind::Poll: {
-            bool done = false;
-            bool threw = false;
-            slot.running = true;
-            try {
-                done = polls_[slot.index]();
-            } catch (...) {
-                Log::Exception(std::current_exception());
-                threw = true;
-            }
-            slot.running = false;
-            if (threw || slot.stop_requested) {
-                if (Live(entry)) Kill(slot);
-                return false;
-            }
-            return done;
+bool RoutineRunner::PollDone(const RoutineWait& wait) {
+    bool done = false;
+    bool threw = false;
+    bool stopped = false;
+    {
+        StepScope scope(*this, wait.id.index, wait.id.generation, wait.order());
+        try {
+            done = polls_[wait.id.index]();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+            threw = true;
         }
-        case RoutineWaitKind::EndOfFrame:
-        case RoutineWaitKind::PhysicsStep: return true;
-        case RoutineWaitKind::None: return false;
+        stopped = scope.step.stop;
     }
-    return false;
+    if (threw || stopped) {
+        if (IsLive(wait.id.index, wait.id.generation)) Kill(slots_[wait.id.index]);
+        return false;
+    }
+    return done;
 }
 
-void RoutineRunner::RunPhase(WaitList& waiting, WaitList& scratch) {
+void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch) {
     RW_ASSERT_MAIN_THREAD();
     if (waiting.entries.empty()) return;
     // Waits begun while this phase runs go to `waiting` and are due at a later phase.
     std::swap(scratch, waiting);
     if (!scratch.sorted)
         std::sort(scratch.entries.begin(), scratch.entries.end(),
-                  [](const WaitEntry& a, const WaitEntry& b) { return a.order < b.order; });
-    const std::vector<WaitEntry>& entries = scratch.entries;
+                  [](const RoutineWait& a, const RoutineWait& b) { return a.key < b.key; });
+    const std::vector<RoutineWait>& entries = scratch.entries;
+    const int64_t frame = time.frame_count;
+    const int64_t now = time.time_us;
+    constexpr size_t kAhead = 4;  // frames lie apart from the list: fetch them early
+    StepScope scope(*this, detail::kNoSlot, 0, 0);  // the step of each routine resumed below
+    Step& step = scope.step;
     for (size_t i = 0; i < entries.size(); ++i) {
-        // Slots and frames lie apart: fetch the slot a few entries ahead, and the frame of one
-        // whose slot has arrived by now.
-        if (i + 8 < entries.size()) __builtin_prefetch(&slots_[entries[i + 8].index]);
-        if (i + 4 < entries.size())
-            if (void* frame = slots_[entries[i + 4].index].top.address()) __builtin_prefetch(frame);
-        const WaitEntry entry = entries[i];
-        RoutineSlot* slot = Live(entry);
-        if (!slot) continue;
-        // The common wait, decided here rather than through IsDue.
-        const bool due = slot->wait == RoutineWaitKind::NextFrame ? frameCount() > slot->due
-                                                                  : IsDue(*slot, entry);
+        if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].frame.address());
+        const RoutineWait& wait = entries[i];
+        if (generations_[wait.id.index] != wait.id.generation) continue;  // ended meanwhile
+        bool due = true;
+        switch (wait.kind()) {
+            case RoutineWaitKind::NextFrame: due = frame > wait.due; break;
+            case RoutineWaitKind::Seconds: due = now >= wait.due; break;
+            case RoutineWaitKind::Poll:
+                due = PollDone(wait);
+                if (!due && !IsLive(wait.id.index, wait.id.generation)) continue;
+                if (due) {
+                    polls_[wait.id.index] = nullptr;
+                    slots_[wait.id.index].polling = false;
+                }
+                break;
+            case RoutineWaitKind::EndOfFrame:
+            case RoutineWaitKind::PhysicsStep: break;
+        }
         if (!due) {
-            if (Live(entry)) waiting.Push(entry);
+            waiting.Push(wait);
             continue;
         }
-        Resume(*slot);
+        step.id = wait.id;
+        step.order = wait.order();
+        wait.frame.resume();
+        step.id.index = detail::kNoSlot;
+        if (step.ended || step.stop) [[unlikely]]
+            EndStep(wait.id.index, step);
     }
     scratch.entries.clear();
     scratch.sorted = true;

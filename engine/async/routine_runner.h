@@ -24,34 +24,27 @@ class Object;
 
 namespace detail {
 
-enum class RoutineWaitKind : uint8_t { None, NextFrame, Seconds, Poll, EndOfFrame, PhysicsStep };
-
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-// One started routine, in one cache line. Slots are pooled and reused; a generation tells
-// reuses apart.
-struct alignas(64) RoutineSlot {
+// One started routine. Slots are pooled and reused; the runner's generation of a slot tells
+// reuses apart. A resume reads none of it: the wait entry carries what the resume needs.
+struct RoutineSlot {
     uint32_t index = 0;
-    uint32_t generation = 1;
     bool in_use = false;
-    bool running = false;         // inside a resume, a poll or its own ending
-    bool stop_requested = false;  // stopped while running: end at the next suspension
-    RoutineWaitKind wait = RoutineWaitKind::None;
+    bool stop_requested = false;  // IsRunning reads false from the stop on
+    bool polling = false;         // waits on a poll (kept in the runner's polls, by slot)
     // Neighbours among the routines of the same object, in start order (kNoSlot at the ends).
     uint32_t prev_on_object = 0;
     uint32_t next_on_object = 0;
-    uint64_t order = 0;  // start order
-    // NextFrame: the frame the wait began in. Seconds: the scaled time (us) it is due.
-    int64_t due = 0;
-    // The innermost frame, the one suspended on a wait; the outer ones follow through each
-    // promise's `parent`. None once the routine has ended.
+    // The innermost frame; the outer ones follow through each promise's `parent`. Changed only
+    // when a nested routine starts or ends.
     RoutineFrame top;
     Ref<Component> owner;
     uint64_t object_key = 0;
 };
 
-// Slots in blocks: a slot keeps its address while more are made (coroutine frames point at
-// theirs), and slots made one after another lie side by side.
+// Slots in blocks: a slot keeps its address while more are made, and slots made one after
+// another lie side by side.
 class RoutineSlotStore {
 public:
     static constexpr size_t kBlock = 256;
@@ -71,7 +64,7 @@ private:
 
 }  // namespace detail
 
-class RoutineRunner final : public EngineModule {
+class RoutineRunner final : public EngineModule, private detail::RoutineWaitLists {
 public:
     explicit RoutineRunner(World& world);
     ~RoutineRunner() override;
@@ -80,6 +73,10 @@ public:
 
     // The current World's runner, or none when it has not been installed.
     static RoutineRunner* Current();
+    // The runner of the routine running now (inside one of its steps).
+    static RoutineRunner& Running() {
+        return static_cast<RoutineRunner&>(*detail::RoutineStep::current->waits);
+    }
 
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(const RoutineHandle& handle);
@@ -95,27 +92,25 @@ public:
     void OnObjectDestroyed(Object& object) override;
     void OnComponentDestroyed(Component& component) override;
 
-    // Used by the waits of routine.h: `slot`'s innermost frame has suspended on its wait.
-    void Suspend(detail::RoutineSlot& slot, detail::RoutineWaitKind kind);
-    void SetPoll(detail::RoutineSlot& slot, std::function<bool()> poll);
-    int64_t frameCount() const { return time_.frame_count; }
-    int64_t scaledTimeUs() const { return time_.time_us; }
+    // Used by the routine coroutines (routine.cpp), inside the step of the running routine: a
+    // nested routine's frame becomes the innermost; the innermost frame returned (destroys it,
+    // and gives its outer frame when that goes on in the same step); a poll wait begins.
+    void NestedStarted(detail::RoutineFrame child);
+    detail::RoutineFrame FrameEnded(detail::RoutineFrame frame);
+    void SetPoll(std::function<bool()> poll);
 
 private:
-    struct WaitEntry {
-        uint32_t index;
-        uint32_t generation;
-        uint64_t order;
-    };
-    // Waits in the order they began, and whether that is also start order (then a phase needs
-    // no sort: routines that wait again at once keep their order from phase to phase).
-    struct WaitList {
-        std::vector<WaitEntry> entries;
-        bool sorted = true;
-        void Push(const WaitEntry& entry) {
-            if (!entries.empty() && entries.back().order > entry.order) sorted = false;
-            entries.push_back(entry);
+    using Step = detail::RoutineStep;
+    // Makes `step` the innermost for its lifetime.
+    struct StepScope {
+        StepScope(RoutineRunner& runner, uint32_t index, uint32_t generation, uint64_t order)
+            : step{&runner, Step::current, order, {index, generation}} {
+            Step::current = &step;
         }
+        ~StepScope() { Step::current = step.outer; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        Step step;
     };
     // The routines of one object, as a list through their slots.
     struct ObjectRoutines {
@@ -124,9 +119,16 @@ private:
     };
 
     detail::RoutineSlot& Allocate();
-    detail::RoutineSlot* Live(const WaitEntry& entry);
+    bool IsLive(uint32_t index, uint32_t generation) const {
+        return index < generations_.size() && generations_[index] == generation &&
+               slots_[index].in_use;
+    }
     detail::RoutineSlot* Live(const RoutineHandle& handle) const;
-    void Resume(detail::RoutineSlot& slot);
+    Step* RunningStep(uint32_t index) const;
+    // Runs the first step of a started routine.
+    void RunFirstStep(detail::RoutineSlot& slot, uint64_t order);
+    // After a step that ended its routine or was stopped.
+    void EndStep(uint32_t index, Step& step);
     void StopSlot(detail::RoutineSlot& slot);
     void Kill(detail::RoutineSlot& slot);
     void Release(detail::RoutineSlot& slot);
@@ -134,22 +136,24 @@ private:
     void UnlinkFromObject(detail::RoutineSlot& slot);
     void StopMatching(uint64_t object_key, const Component* only_owner);
     // Resumes the due entries of `waiting` in start order; the rest stay for later phases.
-    void RunPhase(WaitList& waiting, WaitList& scratch);
-    bool IsDue(detail::RoutineSlot& slot, const WaitEntry& entry);
+    void RunPhase(detail::RoutineWaitList& waiting, detail::RoutineWaitList& scratch);
+    // Polls the routine of `wait`; false when not done or when the poll ended it.
+    bool PollDone(const detail::RoutineWait& wait);
 
     World& world_;
-    const TimeState& time_;
     const uint64_t serial_;
     uint64_t next_order_ = 1;
     size_t running_count_ = 0;
     detail::RoutineSlotStore slots_;
+    // By slot: bumped when the slot's routine ends, so wait entries and handles of an ended
+    // routine read stale. Apart from the slots so that a phase's check reads a dense array.
+    std::vector<uint32_t> generations_;
     std::vector<uint32_t> free_slots_;
     std::vector<std::function<bool()>> polls_;  // by slot, while it waits on a poll
     // Kept while the object lives (dropped when it is destroyed), so objects that run routines
     // again and again, pooled ones above all, cost no allocation after their first.
     std::unordered_map<uint64_t, ObjectRoutines> by_object_;
-    WaitList routine_phase_, end_of_frame_, physics_step_;
-    WaitList routine_scratch_, end_scratch_, physics_scratch_;
+    detail::RoutineWaitList routine_scratch_, end_scratch_, physics_scratch_;
     // Routines to stop, gathered before any is stopped; nested stops stack on top.
     std::vector<std::pair<uint32_t, uint32_t>> stopping_;
 };

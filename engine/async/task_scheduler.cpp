@@ -64,13 +64,13 @@ void TaskScheduler::OnTasks() {
     processing_.swap(waiting_);  // waits registered from here on are for the next phase
     size_t kept = 0;
     for (size_t i = 0; i < processing_.size(); ++i) {
-        if (i + 8 < processing_.size()) __builtin_prefetch(processing_[i + 8]);  // in its frame
-        detail::TaskWait* wait = processing_[i];
-        if (wait->Due(clock)) {
-            std::coroutine_handle<> frame = wait->handle;
-            frame.resume();  // `wait` lives in the frame: not touched again
+        if (i + 8 < processing_.size()) __builtin_prefetch(processing_[i + 8].frame.address());
+        const WaitEntry entry = processing_[i];
+        const bool due = entry.polled ? entry.polled->Due(clock) : clock.frame >= entry.due_frame;
+        if (due) {
+            entry.frame.resume();  // a polled wait lives in the frame: not touched again
         } else {
-            processing_[kept++] = wait;
+            processing_[kept++] = entry;
         }
     }
     processing_.resize(kept);
@@ -82,6 +82,10 @@ void TaskScheduler::OnTasks() {
 void TaskScheduler::RegisterFromWorker(detail::TaskWait& wait) {
     detail::TaskWait* pending = &wait;
     queue_->Post([this, pending] { Begin(*pending); });
+}
+
+void TaskScheduler::RegisterFramesFromWorker(std::coroutine_handle<> frame, int frames) {
+    queue_->Post([this, frame, frames] { BeginFrames(frame, frames); });
 }
 
 bool TaskScheduler::PostResume(std::coroutine_handle<> frame) {

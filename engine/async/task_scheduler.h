@@ -79,6 +79,16 @@ public:
         }
         Begin(wait);
     }
+    // Resumes the suspended task `frame` at the task phase `frames` (>= 1) frames after the
+    // current one: a wait with nothing to poll, decided from the list alone. From another
+    // thread, as Register.
+    void RegisterFrames(std::coroutine_handle<> frame, int frames) {
+        if (!IsMainThread()) {
+            RegisterFramesFromWorker(frame, frames);
+            return;
+        }
+        BeginFrames(frame, frames);
+    }
     // Resumes `frame` on the main thread at the next task phase. Any thread. False when the
     // scheduler is shutting down (the frame is then left for teardown).
     bool PostResume(std::coroutine_handle<> frame);
@@ -95,19 +105,31 @@ private:
     friend class detail::TaskPromiseBase;
     void Link(detail::TaskPromiseBase& promise);
     void Unlink(detail::TaskPromiseBase& promise);
+    // A frame-loop wait as the task phase reads it: a polled wait, or a frame to resume at.
+    struct WaitEntry {
+        detail::TaskWait* polled;  // none for a frame-count wait
+        std::coroutine_handle<> frame;
+        int64_t due_frame;
+    };
+
     void RegisterFromWorker(detail::TaskWait& wait);
+    void RegisterFramesFromWorker(std::coroutine_handle<> frame, int frames);
     void Begin(detail::TaskWait& wait) {
         if (closing_) return;
         wait.Begin(Clock());
-        waiting_.push_back(&wait);
+        waiting_.push_back({&wait, wait.handle, 0});
+    }
+    void BeginFrames(std::coroutine_handle<> frame, int frames) {
+        if (closing_) return;
+        waiting_.push_back({nullptr, frame, time_.frame_count + frames});
     }
 
     World& world_;
     const TimeState& time_;
     std::shared_ptr<MainThreadQueue> queue_;
     WorkerPool workers_;
-    std::vector<detail::TaskWait*> waiting_;
-    std::vector<detail::TaskWait*> processing_;
+    std::vector<WaitEntry> waiting_;
+    std::vector<WaitEntry> processing_;
     detail::TaskPromiseBase* live_head_ = nullptr;
     size_t live_count_ = 0;
     bool closing_ = false;

@@ -85,15 +85,19 @@ private:
     int64_t start_us_ = 0;
 };
 
-class FrameDelayWait : public detail::FrameLoopWait {
+// Nothing to poll: the scheduler resumes the task from its list once the frame has come.
+class FrameDelayWait {
 public:
     explicit FrameDelayWait(int frames) : frames_(frames < 1 ? 1 : frames) {}
-    void Begin(const TaskClock& clock) override { target_frame_ = clock.frame + frames_; }
-    bool Due(const TaskClock& clock) override { return clock.frame >= target_frame_; }
+    bool await_ready() const noexcept { return false; }
+    template <detail::TaskPromiseType P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RequireScheduler(h.promise().scheduler()).RegisterFrames(h, frames_);
+    }
+    void await_resume() const noexcept {}
 
 private:
     int frames_;
-    int64_t target_frame_ = 0;
 };
 
 template <class Pred>

@@ -187,6 +187,38 @@ TEST_F(TaskWaitTest, TasksResumeInRegistrationOrder) {
     EXPECT_THAT(*trace, ElementsAre("registered first", "registered second", "registered last"));
 }
 
+engine::Task<void> FramesThenRecord(int frames, std::string label, std::shared_ptr<Trace> out) {
+    co_await engine::DelayFrame(frames);
+    out->push_back(label + "@" + Stamp());
+}
+
+engine::Task<void> UntilThenRecord(std::shared_ptr<bool> flag, std::string label,
+                                   std::shared_ptr<Trace> out) {
+    auto raised = [flag] { return *flag; };
+    co_await engine::WaitUntil(raised);
+    out->push_back(label + "@" + Stamp());
+}
+
+engine::Task<void> YieldTwiceAndRecord(std::string label, std::shared_ptr<Trace> out) {
+    for (int i = 0; i < 2; ++i) {
+        co_await engine::Yield();
+        out->push_back(label + "@" + Stamp());
+    }
+}
+
+TEST_F(TaskWaitTest, PolledAndFrameWaitsKeepRegistrationOrderWhileOthersResume) {
+    auto flag = std::make_shared<bool>(false);
+    auto two_frames = FramesThenRecord(2, "two frames", trace);
+    auto until = UntilThenRecord(flag, "until", trace);
+    auto one_frame = FramesThenRecord(1, "one frame", trace);
+    auto yields = YieldTwiceAndRecord("yield", trace);
+    Frame();
+    *flag = true;
+    Frames(2);
+    EXPECT_THAT(*trace, ElementsAre("one frame@1:tasks", "yield@1:tasks", "two frames@2:tasks",
+                                    "until@2:tasks", "yield@2:tasks"));
+}
+
 engine::Task<void> WaitForFailingPredicate(std::shared_ptr<bool> fail) {
     auto poll = [fail]() -> bool {
         if (*fail) throw std::runtime_error("predicate failed");
