@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/log.h"
 #include "engine/data/resources.h"
 
 namespace QorvDefaultUX::Scripts {
@@ -13,11 +12,11 @@ void QorvDefaultUx::OnBeforeFirstScene() {
 }
 
 void QorvDefaultUx::Log(std::string_view message) {
-    engine::Log::Info(std::string(_prefix) + ": " + std::string(message));
+    QorvDefaultUxLog::Info(message);
 }
 
 void QorvDefaultUx::LogError(std::string_view message) {
-    engine::Log::Error(std::string(_prefix) + ": " + std::string(message));
+    QorvDefaultUxLog::Error(message);
 }
 
 void QorvDefaultUx::OnCreated() {

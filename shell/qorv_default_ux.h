@@ -24,6 +24,7 @@
 #include "engine/base/world.h"
 #include "engine/events/bindable_ops.h"
 #include "shell/qorv_default_ux_input.h"
+#include "shell/qorv_default_ux_log.h"
 #include "shell/qorv_default_ux_settings.h"
 
 namespace QorvDefaultUX::Scripts {
@@ -31,7 +32,7 @@ namespace QorvDefaultUX::Scripts {
 class QorvDefaultUx : public engine::Component {
     RW_COMPONENT("QorvDefaultUX.Scripts.QorvDefaultUx")
 
-    static constexpr std::string_view _prefix = "QorvDefaultUx";
+    static constexpr std::string_view _prefix = QorvDefaultUxLog::kPrefix;
     static constexpr std::string_view kCoreObjectName = "QorvDefaultUxCore";
 
     // Start-up hook: creates "QorvDefaultUxCore" and adds the component.

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/data/resources.h"
-#include "shell/qorv_default_ux.h"
+#include "shell/qorv_default_ux_log.h"
 
 namespace QorvDefaultUX::Scripts {
 
@@ -24,7 +24,7 @@ QorvDefaultUxInput::QorvDefaultUxInput() {
     map_ = asset->TryFindActionMap(kMapName);
     back_ = map_ ? map_->TryFindAction(kBackActionName) : nullptr;
     if (!back_) {
-        QorvDefaultUx::LogError("the input asset " + std::string(kAssetName) + " lacks " +
+        QorvDefaultUxLog::Error("the input asset " + std::string(kAssetName) + " lacks " +
                                 std::string(kMapName) + "/" + std::string(kBackActionName) +
                                 "; the back key does nothing");
         map_ = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/base/world.h"
 #include "engine/ui/toggle.h"
 #include "sdk/platform.h"
-#include "shell/qorv_default_ux.h"
+#include "shell/qorv_default_ux_log.h"
 #include "shell/sound_switches.h"
 
 namespace QorvDefaultUX::Scripts {
@@ -20,7 +20,7 @@ engine::Transform* QorvDefaultUxSettings::currentParent() const {
 void QorvDefaultUxSettings::InitSystem(engine::Transform* parent) {
     if (currentParent()) return;
     if (!parent) {
-        QorvDefaultUx::LogError("InitSystem needs a parent; nothing is built");
+        QorvDefaultUxLog::Error("InitSystem needs a parent; nothing is built");
         return;
     }
     _currentParent = &parent->gameObject();
@@ -32,7 +32,7 @@ engine::Object* QorvDefaultUxSettings::BuildWindow(const engine::Ref<engine::Obj
                                                    std::string_view name) {
     engine::Object* window_template = prefab.get();
     if (!window_template) {
-        QorvDefaultUx::LogError("No template for " + std::string(name) + "; it is not built");
+        QorvDefaultUxLog::Error("No template for " + std::string(name) + "; it is not built");
         return nullptr;
     }
     engine::Object* window = engine::Instantiate(*window_template, currentParent(), true);

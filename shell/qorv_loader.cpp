@@ -13,7 +13,6 @@
 #include "shell/qorv_game_settings_so.h"
 #include "shell/qorv_packet_loader.h"
 #include "shell/qorv_scene_manager.h"
-#include "shell/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 namespace {
@@ -110,6 +109,9 @@ RegistrationList<LoaderAction>& QorvLoader::SystemsInitializeFuncListInGameSyste
 }
 GameStartAction& QorvLoader::GameStartActionAfterLoadCores() {
     return Lists().GameStartActionAfterLoadCores;
+}
+LoaderAction& QorvLoader::BuildWindowsInLoadedCore() {
+    return Lists().BuildWindowsInLoadedCore;
 }
 bool QorvLoader::AppendAnalyticsFactory(AnalyticsProviderFactory factory) {
     return AppendToList(AnalyticsInitializeFuncList(), std::move(factory),
@@ -317,7 +319,7 @@ engine::FireAndForget QorvLoader::PacketsFinished(engine::Ref<QorvLoader> self) 
 }
 
 void QorvLoader::LoadedCore() {
-    if (auto* ui = ::Qorv::QorvCore::QorvUiManager::Instance()) ui->InitWindows();
+    if (const auto& build_windows = BuildWindowsInLoadedCore()) build_windows();
     QorvGameCore::SetLoadedAllSystems();
     auto finish = MakeFinishCallback();
     if (auto& start = GameStartActionAfterLoadCores()) {

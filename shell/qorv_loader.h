@@ -69,6 +69,7 @@ class QorvLoader : public engine::Component {
     static RegistrationList<LoaderAction>& SystemsInitializeFuncListLastPriority();
     static RegistrationList<LoaderAction>& SystemsInitializeFuncListInGameSystems();
     static GameStartAction& GameStartActionAfterLoadCores();
+    static LoaderAction& BuildWindowsInLoadedCore();
     // Appending that logs and drops the entry once the list has been released.
     static bool AppendAnalyticsFactory(AnalyticsProviderFactory factory);
     static bool AppendAfterAnalytics(LoaderAction action);

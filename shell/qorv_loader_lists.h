@@ -31,6 +31,9 @@ struct QorvLoaderLists {
     RegistrationList<LoaderAction> SystemsInitializeFuncListLastPriority{std::in_place};
     RegistrationList<LoaderAction> SystemsInitializeFuncListInGameSystems{std::in_place};
     GameStartAction GameStartActionAfterLoadCores;
+    // Builds the UI windows in LoadedCore, before the core state moves on. The window manager's
+    // start-up hook sets it, so the loader names no window type; none builds nothing.
+    LoaderAction BuildWindowsInLoadedCore;
 };
 
 // Appends `entry` unless the list has been released; then logs which list and drops it.

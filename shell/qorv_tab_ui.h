@@ -15,6 +15,7 @@
 // - Click(): unless Disabled, asks its navigation to show its page (SetActiveWindow).
 // - SelectedTab(): the tab selected application-wide, or none.
 // Bindable operations: Click, SetStateTab.
+// Defined with the navigation (qorv_tab_bar_navigation.cpp): the two refer to each other.
 #include <cstdint>
 #include <stdexcept>
 

@@ -125,4 +125,38 @@ void QorvUiManager::InitWindowFindByName(const std::string& names) {
     QorvLog::LogError(SystemName, "Окно " + names + " не существует!");
 }
 
+// The window groups' operations: each one goes through the manager, so they live beside it.
+
+void QorvUiWindowGroup::InitWindows(engine::Transform* parent) {
+    // A copy: building a window runs its components' creation calls.
+    const auto list = windows;
+    for (const auto& window : list)
+        if (window) window->Init(parent);
+}
+
+void QorvUiWindowGroup::OpenWindow() {
+    if (isEnabledWindow || !QorvUiManager::HasInstance()) return;
+    QorvUiManager* manager = QorvUiManager::Instance();
+    if (!manager) return;
+    manager->CloseAllGroup();
+    manager->RecordOpened(*this);
+    const auto list = windows;
+    for (const auto& window : list)
+        if (window) window->ChangeState(true);
+    isEnabledWindow = true;
+}
+
+void QorvUiWindowGroup::CloseWindow() {
+    if (!isEnabledWindow || !QorvUiManager::HasInstance()) return;
+    const auto list = windows;
+    for (const auto& window : list)
+        if (window) window->ChangeState(false);
+    isEnabledWindow = false;
+}
+
+void QorvUiWindowGroup::OpenLastWindow() {
+    if (!QorvUiManager::HasInstance()) return;
+    if (QorvUiManager* manager = QorvUiManager::Instance()) manager->OpenLastWindow();
+}
+
 }  // namespace Qorv::QorvCore

@@ -4,8 +4,8 @@
 //
 // Life: the loader's first-priority action (RegisterAtStartup) creates it as a root singleton,
 // on the object "[Qorv] Qorv.QorvCore.QorvUiManager" under "[Qorv] Singletons". At its start it
-// loads "QorvUiManagerSettings"; without it, one error line and an empty group list. The
-// loader's LoadedCore state calls InitWindows.
+// loads "QorvUiManagerSettings"; without it, one error line and an empty group list. The same
+// hook has the loader's LoadedCore state call InitWindows (on the instance, made if there is none).
 //
 // - windows(): the settings asset's own group list (the same list, not a copy); empty while no
 //   settings are loaded.

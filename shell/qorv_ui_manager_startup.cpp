@@ -1,11 +1,16 @@
-// The manager's start-up hook, apart from the rest so that only it depends on the loader.
+// The manager's start-up hook, apart from the rest so that only it depends on the loader: it
+// joins the first-priority list and gives the loader the window building of its LoadedCore state.
 #include "shell/qorv_loader.h"
 #include "shell/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore {
 
 void QorvUiManager::RegisterAtStartup() {
-    Scripts::Core::QorvLoader::AppendFirstPriority([] { StartupAction(); });
+    using Scripts::Core::QorvLoader;
+    QorvLoader::AppendFirstPriority([] { StartupAction(); });
+    QorvLoader::BuildWindowsInLoadedCore() = [] {
+        if (QorvUiManager* ui = Instance()) ui->InitWindows();
+    };
 }
 
 }  // namespace Qorv::QorvCore

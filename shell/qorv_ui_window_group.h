@@ -11,7 +11,8 @@
 //   are hidden in list order and the group is marked closed.
 // - OpenLastWindow(): the manager's back step (QorvUiManager::OpenLastWindow), when a manager
 //   exists. Designers bind it to back buttons.
-// Bindable operations: OpenWindow, CloseWindow, OpenLastWindow.
+// Bindable operations: OpenWindow, CloseWindow, OpenLastWindow. They are defined with the
+// manager (qorv_ui_manager.cpp), which they call back.
 #include <string>
 #include <vector>
 
