@@ -34,9 +34,9 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "shell/qorv_application.h"
-#include "shell/qorv_game_core.h"
-#include "shell/qorv_loader.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "engine/math/random.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
+#include "shell/bootstrap/qorv_game_core.h"
 #include "shell/qorv_application.h"
-#include "shell/qorv_game_core.h"
 
 namespace {
 

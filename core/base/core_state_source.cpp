@@ -1,4 +1,4 @@
-#include "core/core_state_source.h"
+#include "core/base/core_state_source.h"
 
 #include "engine/base/world.h"
 

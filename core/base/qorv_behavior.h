@@ -4,7 +4,7 @@
 // queue on activation and is marked for removal on deactivation.
 #include <cstdint>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/async/task.h"
 
 namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior {

@@ -22,7 +22,7 @@
 // Subclasses overriding OnActivated / OnDeactivated call the base first. Main thread only.
 #include <cstdint>
 
-#include "core/core_state_source.h"
+#include "core/base/core_state_source.h"
 #include "engine/async/task.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/component.h"

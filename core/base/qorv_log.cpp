@@ -1,4 +1,4 @@
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 
 #include "engine/base/log.h"
 

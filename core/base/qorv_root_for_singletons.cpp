@@ -1,4 +1,4 @@
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 
 #include "engine/base/world.h"
 

@@ -16,8 +16,8 @@
 // Overrides of the lifecycle calls call the base operation first.
 #include <string>
 
-#include "core/qorv_log.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_log.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/async/task.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/log.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "core/qorv_behavior.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_behavior.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task_waits.h"
 
 namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::QorvBehavior {

@@ -1,4 +1,4 @@
-#include "core/qorv_files_util.h"
+#include "core/files/qorv_files_util.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/qorv_path_util.h"
+#include "core/files/qorv_path_util.h"
 #include "engine/base/log.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUtilities {

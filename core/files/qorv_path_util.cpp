@@ -1,4 +1,4 @@
-#include "core/qorv_path_util.h"
+#include "core/files/qorv_path_util.h"
 
 #include <algorithm>
 #include <system_error>

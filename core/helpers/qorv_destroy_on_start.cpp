@@ -1,4 +1,4 @@
-#include "core/qorv_destroy_on_start.h"
+#include "core/helpers/qorv_destroy_on_start.h"
 
 #include "engine/base/object.h"
 #include "engine/base/world.h"

@@ -1,4 +1,4 @@
-#include "core/qorv_disable_on_start.h"
+#include "core/helpers/qorv_disable_on_start.h"
 
 #include "engine/base/object.h"
 

@@ -1,4 +1,4 @@
-#include "core/qorv_fps.h"
+#include "core/helpers/qorv_fps.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "core/qorv_hmac.h"
+#include "core/helpers/qorv_hmac.h"
 
 #include <openssl/core_names.h>
 #include <openssl/evp.h>

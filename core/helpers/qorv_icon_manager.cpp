@@ -1,4 +1,4 @@
-#include "core/qorv_icon_manager.h"
+#include "core/helpers/qorv_icon_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/qorv_resources_performance_logger.h"
+#include "core/helpers/qorv_resources_performance_logger.h"
 
 #include <cstdio>
 

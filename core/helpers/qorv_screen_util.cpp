@@ -1,11 +1,11 @@
-#include "core/qorv_screen_util.h"
+#include "core/helpers/qorv_screen_util.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "core/qorv_icon_manager.h"
-#include "core/qorv_routines.h"
+#include "core/helpers/qorv_icon_manager.h"
+#include "core/routines/qorv_routines.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"

@@ -1,4 +1,4 @@
-#include "core/qorv_transform_ex.h"
+#include "core/helpers/qorv_transform_ex.h"
 
 #include "engine/base/object.h"
 #include "engine/base/world.h"

@@ -1,8 +1,8 @@
-#include "core/qorv_utility_registration.h"
+#include "core/helpers/qorv_utility_registration.h"
 
-#include "core/qorv_destroy_on_start.h"
-#include "core/qorv_disable_on_start.h"
-#include "core/qorv_fps.h"
+#include "core/helpers/qorv_destroy_on_start.h"
+#include "core/helpers/qorv_disable_on_start.h"
+#include "core/helpers/qorv_fps.h"
 #include "engine/data/component_types.h"
 
 namespace Qorv::QorvCore {

@@ -1,4 +1,4 @@
-#include "core/qorv_async_loader.h"
+#include "core/routines/qorv_async_loader.h"
 
 #include <vector>
 

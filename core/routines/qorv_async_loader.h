@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/qorv_routines.h"
+#include "core/routines/qorv_routines.h"
 #include "engine/async/routine.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"

@@ -1,4 +1,4 @@
-#include "core/qorv_main_thread_dispatcher.h"
+#include "core/routines/qorv_main_thread_dispatcher.h"
 
 #include "engine/async/main_thread.h"
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <mutex>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
 

@@ -1,4 +1,4 @@
-#include "core/qorv_routines.h"
+#include "core/routines/qorv_routines.h"
 
 #include "engine/math/random.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <variant>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/async/routine.h"
 
 namespace Qorv::QorvCore::Scripts::QorvAsync {

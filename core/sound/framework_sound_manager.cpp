@@ -1,4 +1,4 @@
-#include "core/framework_sound_manager.h"
+#include "core/sound/framework_sound_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/qorv_singleton.h"
-#include "core/sound_settings.h"
+#include "core/base/qorv_singleton.h"
+#include "core/sound/sound_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/event.h"

@@ -1,4 +1,4 @@
-#include "core/qorv_date_time.h"
+#include "core/time/qorv_date_time.h"
 
 #include <ctime>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "core/qorv_date_time_pattern.h"
+#include "core/time/qorv_date_time_pattern.h"
 
 #include <cctype>
 #include <cstdio>

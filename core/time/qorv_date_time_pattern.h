@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/qorv_date_time.h"
+#include "core/time/qorv_date_time.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUtilities::Time {
 

@@ -1,9 +1,9 @@
-#include "core/qorv_rfc3339_time.h"
+#include "core/time/qorv_rfc3339_time.h"
 
 #include <optional>
 #include <stdexcept>
 
-#include "core/qorv_date_time_pattern.h"
+#include "core/time/qorv_date_time_pattern.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUtilities::Time {
 namespace {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/qorv_date_time.h"
+#include "core/time/qorv_date_time.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUtilities::Time {
 

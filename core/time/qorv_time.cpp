@@ -1,4 +1,4 @@
-#include "core/qorv_time.h"
+#include "core/time/qorv_time.h"
 
 #include <chrono>
 #include <map>

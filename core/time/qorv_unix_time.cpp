@@ -1,4 +1,4 @@
-#include "core/qorv_unix_time.h"
+#include "core/time/qorv_unix_time.h"
 
 #include <stdexcept>
 

@@ -7,7 +7,7 @@
 //   local zone, and an Unspecified one is read as UTC.
 #include <cstdint>
 
-#include "core/qorv_date_time.h"
+#include "core/time/qorv_date_time.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUtilities::Time {
 

@@ -1,17 +1,17 @@
-#include "shell/qorv_game_core.h"
+#include "shell/bootstrap/qorv_game_core.h"
 
 #include "analytics/qorv_analytics_application.h"
-#include "core/core_state_source.h"
-#include "core/qorv_behavior.h"
-#include "core/qorv_log.h"
-#include "core/qorv_main_thread_dispatcher.h"
-#include "core/qorv_root_for_singletons.h"
-#include "core/qorv_routines.h"
+#include "core/base/core_state_source.h"
+#include "core/base/qorv_behavior.h"
+#include "core/base/qorv_log.h"
+#include "core/base/qorv_root_for_singletons.h"
+#include "core/routines/qorv_main_thread_dispatcher.h"
+#include "core/routines/qorv_routines.h"
 #include "engine/async/task_waits.h"
 #include "sdk/platform.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_game_settings_so.h"
-#include "shell/qorv_scene_manager.h"
+#include "shell/bootstrap/qorv_scene_manager.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 namespace {

@@ -1,18 +1,18 @@
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 #include <stdexcept>
 
 #include "analytics/qorv_analytics_application.h"
-#include "core/qorv_log.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_log.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/async/task_waits.h"
 #include "engine/save/persistent_data.h"
 #include "engine/save/save_store.h"
-#include "shell/qorv_game_core.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_game_settings_so.h"
-#include "shell/qorv_packet_loader.h"
-#include "shell/qorv_scene_manager.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/bootstrap/qorv_scene_manager.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
+#include "shell/loading_steps/qorv_packet_loader.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 namespace {

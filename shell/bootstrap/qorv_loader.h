@@ -22,8 +22,8 @@
 #include "engine/base/world.h"
 #include "engine/data/fields.h"
 #include "engine/render/camera.h"
-#include "shell/qorv_loader_lists.h"
-#include "shell/qorv_packet_loader.h"
+#include "shell/bootstrap/qorv_loader_lists.h"
+#include "shell/loading_steps/qorv_packet_loader.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 

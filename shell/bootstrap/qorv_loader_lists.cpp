@@ -1,6 +1,6 @@
-#include "shell/qorv_loader_lists.h"
+#include "shell/bootstrap/qorv_loader_lists.h"
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 
 namespace Qorv::QorvCore::Scripts::Core {
 

@@ -1,9 +1,9 @@
-#include "shell/qorv_scene_manager.h"
+#include "shell/bootstrap/qorv_scene_manager.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 
 namespace Qorv::QorvCore::Scripts::Core {

@@ -1,4 +1,4 @@
-#include "shell/qorv_default_ux.h"
+#include "shell/default_ux/qorv_default_ux.h"
 
 #include <string>
 

@@ -23,9 +23,9 @@
 #include "engine/base/handle.h"
 #include "engine/base/world.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_default_ux_input.h"
-#include "shell/qorv_default_ux_log.h"
-#include "shell/qorv_default_ux_settings.h"
+#include "shell/default_ux/qorv_default_ux_input.h"
+#include "shell/default_ux/qorv_default_ux_log.h"
+#include "shell/default_ux/qorv_default_ux_settings.h"
 
 namespace QorvDefaultUX::Scripts {
 

@@ -1,9 +1,9 @@
-#include "shell/qorv_default_ux_input.h"
+#include "shell/default_ux/qorv_default_ux_input.h"
 
 #include <stdexcept>
 
 #include "engine/data/resources.h"
-#include "shell/qorv_default_ux_log.h"
+#include "shell/default_ux/qorv_default_ux_log.h"
 
 namespace QorvDefaultUX::Scripts {
 

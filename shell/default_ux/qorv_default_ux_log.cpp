@@ -1,4 +1,4 @@
-#include "shell/qorv_default_ux_log.h"
+#include "shell/default_ux/qorv_default_ux_log.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "shell/qorv_default_ux_registration.h"
+#include "shell/default_ux/qorv_default_ux_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_default_ux.h"
-#include "shell/qorv_default_ux_settings.h"
+#include "shell/default_ux/qorv_default_ux.h"
+#include "shell/default_ux/qorv_default_ux_settings.h"
 
 namespace QorvDefaultUX::Scripts {
 

@@ -1,12 +1,12 @@
-#include "shell/qorv_default_ux_settings.h"
+#include "shell/default_ux/qorv_default_ux_settings.h"
 
 #include <string>
 
 #include "engine/base/world.h"
 #include "engine/ui/toggle.h"
 #include "sdk/platform.h"
-#include "shell/qorv_default_ux_log.h"
-#include "shell/sound_switches.h"
+#include "shell/default_ux/qorv_default_ux_log.h"
+#include "shell/default_ux/sound_switches.h"
 
 namespace QorvDefaultUX::Scripts {
 

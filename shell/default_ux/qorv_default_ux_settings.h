@@ -35,7 +35,7 @@
 #include "engine/base/object.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_default_ux_events.h"
+#include "shell/default_ux/qorv_default_ux_events.h"
 
 namespace QorvDefaultUX::Scripts {
 

@@ -1,4 +1,4 @@
-#include "shell/sound_switches.h"
+#include "shell/default_ux/sound_switches.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/base/world.h"

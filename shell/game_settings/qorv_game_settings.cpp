@@ -1,8 +1,8 @@
-#include "shell/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 #include <exception>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task.h"
 #include "engine/async/task_waits.h"
 #include "engine/data/resources.h"

@@ -17,10 +17,10 @@
 // so it may outlive it.
 #include <string>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/handle.h"
 #include "engine/render/color.h"
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvCore::Scripts::GameSettings {
 

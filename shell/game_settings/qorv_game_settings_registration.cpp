@@ -1,9 +1,9 @@
-#include "shell/qorv_game_settings_registration.h"
+#include "shell/game_settings/qorv_game_settings_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/data/field_asset.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvCore::Scripts::GameSettings {
 

@@ -1,4 +1,4 @@
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvCore::Scripts::GameSettings {
 

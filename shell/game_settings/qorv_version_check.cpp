@@ -1,4 +1,4 @@
-#include "shell/qorv_version_check.h"
+#include "shell/game_settings/qorv_version_check.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "shell/load_packet_bundle.h"
+#include "shell/loading_steps/load_packet_bundle.h"
 
 #include "engine/async/task_scheduler.h"
 

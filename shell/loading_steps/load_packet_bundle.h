@@ -3,7 +3,7 @@
 // and changes neither the progress nor the loaded flag. Asset type "LoadPacketBundle"; its
 // designer fields are those of QorvPacket.
 #include "engine/data/field_asset.h"
-#include "shell/qorv_packet.h"
+#include "shell/loading_steps/qorv_packet.h"
 
 namespace Qorv::QorvCore {
 

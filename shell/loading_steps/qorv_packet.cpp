@@ -1,4 +1,4 @@
-#include "shell/qorv_packet.h"
+#include "shell/loading_steps/qorv_packet.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,11 +11,11 @@
 //   fault; the packet loader reports that and goes on with the next packet.
 //
 // Asset types derive from this class and register themselves with RegisterSplashTypes
-// (shell/qorv_splash_registration.h). Designer fields: handleProgress, namePacket, _loaded,
+// (shell/splash/qorv_splash_registration.h). Designer fields: handleProgress, namePacket, _loaded,
 // _progress.
 #include <string>
 
-#include "core/qorv_event_handles.h"
+#include "core/base/qorv_event_handles.h"
 #include "engine/async/task.h"
 #include "engine/base/asset.h"
 #include "engine/data/fields.h"

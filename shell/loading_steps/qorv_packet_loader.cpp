@@ -1,9 +1,9 @@
-#include "shell/qorv_packet_loader.h"
+#include "shell/loading_steps/qorv_packet_loader.h"
 
 #include <exception>
 #include <stdexcept>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/log.h"
 

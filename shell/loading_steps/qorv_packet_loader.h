@@ -33,14 +33,14 @@
 #include <string>
 #include <vector>
 
-#include "core/qorv_event_handles.h"
+#include "core/base/qorv_event_handles.h"
 #include "engine/async/task.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/handle.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
 #include "sdk/haptics.h"
-#include "shell/qorv_packet.h"
+#include "shell/loading_steps/qorv_packet.h"
 
 namespace Qorv::QorvCore::Scripts::SplashScreen {
 

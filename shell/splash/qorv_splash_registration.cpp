@@ -1,13 +1,13 @@
-#include "shell/qorv_splash_registration.h"
+#include "shell/splash/qorv_splash_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/load_packet_bundle.h"
-#include "shell/qorv_packet_loader.h"
-#include "shell/qorv_splash_screen.h"
-#include "shell/qorv_splash_screen_controller.h"
-#include "shell/qorv_start_splash_controller.h"
+#include "shell/loading_steps/load_packet_bundle.h"
+#include "shell/loading_steps/qorv_packet_loader.h"
+#include "shell/splash/qorv_splash_screen.h"
+#include "shell/splash/qorv_splash_screen_controller.h"
+#include "shell/splash/qorv_start_splash_controller.h"
 
 namespace Qorv::QorvCore::Scripts::SplashScreen {
 

@@ -1,9 +1,9 @@
-#include "shell/qorv_splash_screen.h"
+#include "shell/splash/qorv_splash_screen.h"
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/log.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace Qorv::QorvCore::Scripts::SplashScreen {
 

@@ -1,6 +1,6 @@
-#include "shell/qorv_splash_screen_controller.h"
+#include "shell/splash/qorv_splash_screen_controller.h"
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 
 namespace Qorv::QorvCore::Scripts::SplashScreen {

@@ -11,7 +11,7 @@
 #include "engine/base/object.h"
 #include "engine/data/fields.h"
 #include "engine/render/camera.h"
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvCore::Scripts::SplashScreen {
 

@@ -6,7 +6,7 @@
 #include "engine/base/handle.h"
 #include "engine/data/fields.h"
 #include "engine/render/sprite.h"
-#include "shell/qorv_ui_window.h"
+#include "shell/ui/qorv_ui_window.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,4 +1,4 @@
-#include "shell/qorv_tab_bar.h"
+#include "shell/tabs/qorv_tab_bar.h"
 
 #include "engine/base/object.h"
 

@@ -1,17 +1,17 @@
-#include "shell/qorv_tab_bar_navigation.h"
+#include "shell/tabs/qorv_tab_bar_navigation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
-#include "shell/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore {
 namespace {

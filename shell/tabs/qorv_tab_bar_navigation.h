@@ -39,8 +39,8 @@
 #include "engine/data/transform_ref.h"
 #include "engine/events/bindable_ops.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/qorv_tab.h"
-#include "shell/qorv_tab_ui.h"
+#include "shell/tabs/qorv_tab.h"
+#include "shell/tabs/qorv_tab_ui.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,9 +1,9 @@
-#include "shell/qorv_tab_bar_registration.h"
+#include "shell/tabs/qorv_tab_bar_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_tab_bar_navigation.h"
-#include "shell/qorv_tab_ui.h"
+#include "shell/tabs/qorv_tab_bar_navigation.h"
+#include "shell/tabs/qorv_tab_ui.h"
 
 namespace Qorv::QorvCore {
 

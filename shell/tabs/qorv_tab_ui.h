@@ -27,7 +27,7 @@
 #include "engine/events/bindable_ops.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_tab.h"
+#include "shell/tabs/qorv_tab.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,13 +1,13 @@
-#include "shell/qorv_review.h"
+#include "shell/ui/qorv_review.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/data/resources.h"
 #include "sdk/platform.h"
 #include "sdk/url_opener.h"
-#include "shell/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 #include "engine/data/resources.h"
 #include "engine/ui/canvas.h"

@@ -35,11 +35,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/handle.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/qorv_ui_manager_settings.h"
-#include "shell/qorv_ui_window_group.h"
+#include "shell/ui/qorv_ui_manager_settings.h"
+#include "shell/ui/qorv_ui_window_group.h"
 
 namespace Qorv::QorvCore {
 

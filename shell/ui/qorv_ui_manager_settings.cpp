@@ -1,6 +1,6 @@
-#include "shell/qorv_ui_manager_settings.h"
+#include "shell/ui/qorv_ui_manager_settings.h"
 
-#include "shell/qorv_review.h"
+#include "shell/ui/qorv_review.h"
 
 namespace Qorv::QorvCore {
 

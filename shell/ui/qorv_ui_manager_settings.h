@@ -15,7 +15,7 @@
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
 #include "engine/ui/font_asset.h"
-#include "shell/qorv_ui_window_group.h"
+#include "shell/ui/qorv_ui_window_group.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,7 +1,7 @@
 // The manager's start-up hook, apart from the rest so that only it depends on the loader: it
 // joins the first-priority list and gives the loader the window building of its LoadedCore state.
-#include "shell/qorv_loader.h"
-#include "shell/qorv_ui_manager.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/ui/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,16 +1,16 @@
-#include "shell/qorv_ui_registration.h"
+#include "shell/ui/qorv_ui_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_custom_ui_elements.h"
-#include "shell/qorv_ui_element.h"
-#include "shell/qorv_ui_manager.h"
-#include "shell/qorv_ui_manager_settings.h"
-#include "shell/qorv_ui_text.h"
-#include "shell/qorv_ui_window.h"
-#include "shell/qorv_ui_window_group.h"
-#include "shell/qorv_ui_window_review.h"
+#include "shell/ui/qorv_custom_ui_elements.h"
+#include "shell/ui/qorv_ui_element.h"
+#include "shell/ui/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager_settings.h"
+#include "shell/ui/qorv_ui_text.h"
+#include "shell/ui/qorv_ui_window.h"
+#include "shell/ui/qorv_ui_window_group.h"
+#include "shell/ui/qorv_ui_window_review.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,8 +1,8 @@
-#include "shell/qorv_ui_text.h"
+#include "shell/ui/qorv_ui_text.h"
 
 #include "engine/base/object.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager.h"
 
 namespace Qorv::QorvCore {
 

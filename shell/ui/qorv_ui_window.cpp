@@ -1,6 +1,6 @@
-#include "shell/qorv_ui_window.h"
+#include "shell/ui/qorv_ui_window.h"
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 
 namespace Qorv::QorvCore {

@@ -14,7 +14,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/object.h"
 #include "engine/data/field_asset.h"
-#include "shell/qorv_ui_element.h"
+#include "shell/ui/qorv_ui_element.h"
 
 namespace Qorv::QorvCore {
 

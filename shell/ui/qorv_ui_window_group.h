@@ -19,7 +19,7 @@
 #include "engine/base/handle.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_ui_window.h"
+#include "shell/ui/qorv_ui_window.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,4 +1,4 @@
-#include "shell/qorv_element_user_setup.h"
+#include "shell/user_settings/qorv_element_user_setup.h"
 
 #include "engine/base/log.h"
 

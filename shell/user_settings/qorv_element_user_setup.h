@@ -14,9 +14,9 @@
 #include "engine/base/handle.h"
 #include "engine/data/fields.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_ui_toggle.h"
-#include "shell/qorv_user_game_settings_so.h"
-#include "shell/qorv_user_game_setup.h"
+#include "shell/user_settings/qorv_ui_toggle.h"
+#include "shell/user_settings/qorv_user_game_settings_so.h"
+#include "shell/user_settings/qorv_user_game_setup.h"
 
 namespace Qorv::QorvCore {
 

@@ -1,4 +1,4 @@
-#include "shell/qorv_on_off_ui.h"
+#include "shell/user_settings/qorv_on_off_ui.h"
 
 namespace Qorv::QorvCore::Scripts::QorvUi {
 

@@ -1,9 +1,9 @@
-#include "shell/qorv_settings_ui.h"
+#include "shell/user_settings/qorv_settings_ui.h"
 
 #include "engine/base/log.h"
 #include "engine/base/world.h"
-#include "shell/qorv_element_user_setup.h"
-#include "shell/qorv_uses_game_settings.h"
+#include "shell/user_settings/qorv_element_user_setup.h"
+#include "shell/user_settings/qorv_uses_game_settings.h"
 
 namespace Qorv::QorvCore {
 

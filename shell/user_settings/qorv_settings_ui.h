@@ -14,8 +14,8 @@
 #include "engine/data/fields.h"
 #include "engine/data/transform_ref.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_user_game_settings_so.h"
-#include "shell/qorv_user_game_setup.h"
+#include "shell/user_settings/qorv_user_game_settings_so.h"
+#include "shell/user_settings/qorv_user_game_setup.h"
 
 namespace Qorv::QorvCore {
 

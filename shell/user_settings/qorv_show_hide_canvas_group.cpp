@@ -1,4 +1,4 @@
-#include "shell/qorv_show_hide_canvas_group.h"
+#include "shell/user_settings/qorv_show_hide_canvas_group.h"
 
 #include "engine/base/log.h"
 #include "engine/base/object.h"

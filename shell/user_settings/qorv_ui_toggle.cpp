@@ -1,4 +1,4 @@
-#include "shell/qorv_ui_toggle.h"
+#include "shell/user_settings/qorv_ui_toggle.h"
 
 namespace Qorv::QorvCore {
 

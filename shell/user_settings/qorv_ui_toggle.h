@@ -6,7 +6,7 @@
 // the look changes, and a listener that throws leaves the state and the look as they were.
 // Click() sets the opposite of the current state (designers bind it to the toggle's button).
 // Every assignment raises, also one that keeps the value. A missing image changes no look.
-#include "core/qorv_event_handles.h"
+#include "core/base/qorv_event_handles.h"
 #include "engine/base/component.h"
 #include "engine/base/handle.h"
 #include "engine/data/fields.h"

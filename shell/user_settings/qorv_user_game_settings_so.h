@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/data/field_asset.h"
-#include "shell/qorv_user_game_setup.h"
+#include "shell/user_settings/qorv_user_game_setup.h"
 
 namespace Qorv::QorvCore {
 

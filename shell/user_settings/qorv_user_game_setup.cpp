@@ -1,4 +1,4 @@
-#include "shell/qorv_user_game_setup.h"
+#include "shell/user_settings/qorv_user_game_setup.h"
 
 #include "engine/base/log.h"
 #include "engine/save/persistent_data.h"

@@ -13,7 +13,7 @@
 // Main thread only.
 #include <string>
 
-#include "core/qorv_event_handles.h"
+#include "core/base/qorv_event_handles.h"
 #include "engine/data/fields.h"
 
 namespace Qorv::QorvCore {

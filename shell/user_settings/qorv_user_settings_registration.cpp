@@ -1,15 +1,15 @@
-#include "shell/qorv_user_settings_registration.h"
+#include "shell/user_settings/qorv_user_settings_registration.h"
 
 #include "engine/data/component_types.h"
 #include "engine/data/field_asset.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_element_user_setup.h"
-#include "shell/qorv_on_off_ui.h"
-#include "shell/qorv_settings_ui.h"
-#include "shell/qorv_show_hide_canvas_group.h"
-#include "shell/qorv_ui_toggle.h"
-#include "shell/qorv_user_game_settings_so.h"
-#include "shell/qorv_uses_game_settings.h"
+#include "shell/user_settings/qorv_element_user_setup.h"
+#include "shell/user_settings/qorv_on_off_ui.h"
+#include "shell/user_settings/qorv_settings_ui.h"
+#include "shell/user_settings/qorv_show_hide_canvas_group.h"
+#include "shell/user_settings/qorv_ui_toggle.h"
+#include "shell/user_settings/qorv_user_game_settings_so.h"
+#include "shell/user_settings/qorv_uses_game_settings.h"
 
 namespace Qorv::QorvCore {
 

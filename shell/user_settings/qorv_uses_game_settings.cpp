@@ -1,9 +1,9 @@
-#include "shell/qorv_uses_game_settings.h"
+#include "shell/user_settings/qorv_uses_game_settings.h"
 
 #include "engine/base/log.h"
 #include "engine/base/world.h"
 #include "engine/data/resources.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 namespace Qorv::QorvCore {
 

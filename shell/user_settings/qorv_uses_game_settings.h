@@ -14,10 +14,10 @@
 // isCreateUiMenu and SwitchType are designer declarations that nothing reads.
 #include <string_view>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/handle.h"
 #include "engine/data/fields.h"
-#include "shell/qorv_user_game_settings_so.h"
+#include "shell/user_settings/qorv_user_game_settings_so.h"
 
 namespace Qorv::QorvCore {
 

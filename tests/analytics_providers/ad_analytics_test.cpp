@@ -13,13 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "analytics_providers/qorv_ad_analytics.h"
 #include "analytics/qorv_analytics.h"
+#include "analytics_providers/qorv_ad_analytics.h"
 #include "engine/async/async_modules.h"
 #include "engine/save/persistent_data.h"
 #include "sdk/iron_source.h"
 #include "sdk/sdk_module.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

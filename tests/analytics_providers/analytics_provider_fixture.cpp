@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "analytics/qorv_analytics.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/object.h"
 #include "engine/data/content.h"
 #include "engine/save/persistent_data.h"
@@ -17,8 +17,8 @@
 #include "sdk/game_analytics.h"
 #include "sdk/platform.h"
 #include "sdk/sdk_module.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_game_settings_registration.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings_registration.h"
 
 namespace providertest {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "analytics_providers/game_analytics_provider.h"
 #include "analytics/qorv_game_event.h"
-#include "shell/qorv_game_settings_so.h"
+#include "analytics_providers/game_analytics_provider.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "analytics_providers/qorv_retention_detector_startup.h"
 #include "analytics/qorv_retention_detector.h"
+#include "analytics_providers/qorv_retention_detector_startup.h"
 #include "engine/save/persistent_data.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

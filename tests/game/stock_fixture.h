@@ -19,7 +19,7 @@
 #include "game/sound_manager_component.h"
 #include "game/storage.h"
 #include "sdk/haptics.h"
-#include "shell/sound_switches.h"
+#include "shell/default_ux/sound_switches.h"
 #include "tests/support/engine_fixture.h"
 
 namespace stocktest {

@@ -1,7 +1,7 @@
 #include "tests/shell/startup_fixture.h"
 
-#include "core/qorv_root_for_singletons.h"
-#include "shell/qorv_game_settings.h"
+#include "core/base/qorv_root_for_singletons.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace startuptest {
 

@@ -10,9 +10,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/world.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 #include "shell/qorv_application.h"
-#include "shell/qorv_game_settings_so.h"
-#include "shell/qorv_loader.h"
 
 namespace startuptest {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_state_source.h"
-#include "core/qorv_behavior_with_wait.h"
-#include "core/qorv_singleton.h"
+#include "core/base/core_state_source.h"
+#include "core/base/qorv_behavior_with_wait.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/time.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/qorv_log.h"
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_log.h"
+#include "core/base/qorv_singleton.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

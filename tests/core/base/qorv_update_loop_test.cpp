@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/qorv_behavior.h"
+#include "core/base/qorv_behavior.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

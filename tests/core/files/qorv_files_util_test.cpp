@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/qorv_files_util.h"
-#include "core/qorv_path_util.h"
+#include "core/files/qorv_files_util.h"
+#include "core/files/qorv_path_util.h"
 #include "engine/save/persistent_data.h"
 #include "tests/support/engine_fixture.h"
 

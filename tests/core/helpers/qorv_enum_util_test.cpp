@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_enum_util.h"
+#include "core/helpers/qorv_enum_util.h"
 #include "tests/support/engine_fixture.h"
 
 namespace enumtest {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_fps.h"
+#include "core/helpers/qorv_fps.h"
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/render/overlay.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_hmac.h"
+#include "core/helpers/qorv_hmac.h"
 
 namespace {
 

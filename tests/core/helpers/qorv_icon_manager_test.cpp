@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_icon_manager.h"
+#include "core/helpers/qorv_icon_manager.h"
 #include "engine/base/world.h"
 #include "engine/data/content.h"
 #include "engine/render/render_assets.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_resources_performance_logger.h"
+#include "core/helpers/qorv_resources_performance_logger.h"
 #include "engine/data/content.h"
 #include "engine/data/resources.h"
 #include "engine/render/render_assets.h"

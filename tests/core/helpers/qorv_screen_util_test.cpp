@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_destroy_on_start.h"
-#include "core/qorv_disable_on_start.h"
-#include "core/qorv_screen_util.h"
-#include "core/qorv_transform_ex.h"
+#include "core/helpers/qorv_destroy_on_start.h"
+#include "core/helpers/qorv_disable_on_start.h"
+#include "core/helpers/qorv_screen_util.h"
+#include "core/helpers/qorv_transform_ex.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "engine/render/camera.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_destroy_on_start.h"
-#include "core/qorv_disable_on_start.h"
-#include "core/qorv_fps.h"
-#include "core/qorv_sprites_util.h"
-#include "core/qorv_utility_registration.h"
+#include "core/helpers/qorv_destroy_on_start.h"
+#include "core/helpers/qorv_disable_on_start.h"
+#include "core/helpers/qorv_fps.h"
+#include "core/helpers/qorv_sprites_util.h"
+#include "core/helpers/qorv_utility_registration.h"
 #include "engine/data/component_types.h"
 #include "engine/data/content.h"
 #include "engine/data/field_context.h"

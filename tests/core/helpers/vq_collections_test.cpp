@@ -7,9 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/vq_collect_helper.h"
-#include "core/vq_multi_key_dictionary.h"
-#include "core/vq_serialized_dictionary.h"
+#include "core/helpers/vq_collect_helper.h"
+#include "core/helpers/vq_multi_key_dictionary.h"
+#include "core/helpers/vq_serialized_dictionary.h"
 #include "engine/data/field_context.h"
 #include "engine/data/fields.h"
 

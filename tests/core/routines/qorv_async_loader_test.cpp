@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_async_loader.h"
-#include "core/qorv_routines.h"
+#include "core/routines/qorv_async_loader.h"
+#include "core/routines/qorv_routines.h"
 #include "engine/data/content.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite.h"

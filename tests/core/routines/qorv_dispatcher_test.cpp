@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "core/qorv_main_thread_dispatcher.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
+#include "core/routines/qorv_main_thread_dispatcher.h"
 #include "tests/support/engine_fixture.h"
 
 using ::testing::ElementsAre;

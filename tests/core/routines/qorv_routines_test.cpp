@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/qorv_routines.h"
+#include "core/routines/qorv_routines.h"
 #include "engine/math/random.h"
 #include "tests/support/engine_fixture.h"
 

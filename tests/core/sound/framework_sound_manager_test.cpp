@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/framework_sound_manager.h"
+#include "core/sound/framework_sound_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/base/time.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/qorv_rfc3339_time.h"
-#include "core/qorv_time.h"
-#include "core/qorv_unix_time.h"
+#include "core/time/qorv_rfc3339_time.h"
+#include "core/time/qorv_time.h"
+#include "core/time/qorv_unix_time.h"
 #include "engine/base/time.h"
 #include "tests/support/engine_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "core/qorv_root_for_singletons.h"
-#include "shell/qorv_game_core.h"
+#include "core/base/qorv_root_for_singletons.h"
+#include "shell/bootstrap/qorv_game_core.h"
 #include "tests/shell/startup_fixture.h"
 
 namespace {

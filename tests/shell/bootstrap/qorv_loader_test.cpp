@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analytics/i_analytics_provider.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings.h"
 #include "tests/shell/startup_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "shell/qorv_scene_manager.h"
+#include "shell/bootstrap/qorv_scene_manager.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 

@@ -13,10 +13,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "sdk/platform.h"
-#include "shell/qorv_default_ux.h"
-#include "shell/qorv_default_ux_registration.h"
-#include "shell/sound_switches.h"
-#include "tests/shell/qorv_default_ux_fixture.h"
+#include "shell/default_ux/qorv_default_ux.h"
+#include "shell/default_ux/qorv_default_ux_registration.h"
+#include "shell/default_ux/sound_switches.h"
+#include "tests/shell/default_ux/qorv_default_ux_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/shell/qorv_default_ux_fixture.h"
+#include "tests/shell/default_ux/qorv_default_ux_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "engine/data/resources.h"
 #include "engine/save/persistent_data.h"
 #include "sdk/platform.h"
-#include "shell/qorv_default_ux_registration.h"
+#include "shell/default_ux/qorv_default_ux_registration.h"
 
 namespace uxtest {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/toggle.h"
-#include "shell/qorv_default_ux.h"
+#include "shell/default_ux/qorv_default_ux.h"
 #include "tests/support/engine_fixture.h"
 
 namespace uxtest {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "tests/shell/qorv_default_ux_fixture.h"
+#include "tests/shell/default_ux/qorv_default_ux_fixture.h"
 
 using ::testing::ElementsAre;
 

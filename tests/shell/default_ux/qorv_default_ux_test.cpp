@@ -10,8 +10,8 @@
 #include "engine/save/persistent_data.h"
 #include "engine/ui/button.h"
 #include "sdk/platform.h"
-#include "shell/sound_switches.h"
-#include "tests/shell/qorv_default_ux_fixture.h"
+#include "shell/default_ux/sound_switches.h"
+#include "tests/shell/default_ux/qorv_default_ux_fixture.h"
 
 using ::testing::ElementsAre;
 

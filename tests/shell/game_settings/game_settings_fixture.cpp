@@ -1,4 +1,4 @@
-#include "tests/shell/game_settings_fixture.h"
+#include "tests/shell/game_settings/game_settings_fixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "sdk/cloud_services.h"
 #include "sdk/platform.h"
 #include "sdk/sdk_module.h"
-#include "shell/qorv_game_settings_registration.h"
+#include "shell/game_settings/qorv_game_settings_registration.h"
 
 namespace settingstest {
 

@@ -8,8 +8,8 @@
 
 #include "engine/data/content.h"
 #include "engine/data/resources.h"
-#include "shell/qorv_game_settings_so.h"
-#include "tests/shell/game_settings_fixture.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
+#include "tests/shell/game_settings/game_settings_fixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task_scheduler.h"
 #include "engine/data/resources.h"
 #include "sdk/cloud_services.h"
 #include "sdk/platform.h"
-#include "shell/qorv_game_settings.h"
-#include "tests/shell/game_settings_fixture.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "tests/shell/game_settings/game_settings_fixture.h"
 
 namespace {
 

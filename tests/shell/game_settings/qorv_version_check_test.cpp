@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/qorv_version_check.h"
+#include "shell/game_settings/qorv_version_check.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/data/content.h"
 #include "engine/data/resources.h"
 #include "sdk/haptics.h"
-#include "shell/load_packet_bundle.h"
-#include "shell/qorv_packet_loader.h"
-#include "shell/qorv_splash_registration.h"
+#include "shell/loading_steps/load_packet_bundle.h"
+#include "shell/loading_steps/qorv_packet_loader.h"
+#include "shell/splash/qorv_splash_registration.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 

@@ -12,10 +12,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_tab_bar_navigation.h"
-#include "shell/qorv_tab_bar_registration.h"
-#include "shell/qorv_tab_ui.h"
-#include "tests/shell/qorv_ui_fixture.h"
+#include "shell/tabs/qorv_tab_bar_navigation.h"
+#include "shell/tabs/qorv_tab_bar_registration.h"
+#include "shell/tabs/qorv_tab_ui.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 #include "tests/support/case_name.h"
 
 namespace uitest {

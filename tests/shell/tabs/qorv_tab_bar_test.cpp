@@ -11,8 +11,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/qorv_tab_bar.h"
-#include "tests/shell/qorv_ui_fixture.h"
+#include "shell/tabs/qorv_tab_bar.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 

@@ -6,9 +6,9 @@
 #include "engine/ui/image.h"
 #include "sdk/platform.h"
 #include "sdk/url_opener.h"
-#include "shell/qorv_review.h"
-#include "shell/qorv_ui_window_review.h"
-#include "tests/shell/qorv_ui_fixture.h"
+#include "shell/ui/qorv_review.h"
+#include "shell/ui/qorv_ui_window_review.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -13,9 +13,9 @@
 #include "engine/ui/text.h"
 #include "sdk/platform.h"
 #include "sdk/url_opener.h"
-#include "shell/qorv_ui_manager.h"
-#include "shell/qorv_ui_registration.h"
-#include "shell/qorv_ui_window_review.h"
+#include "shell/ui/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_registration.h"
+#include "shell/ui/qorv_ui_window_review.h"
 #include "tests/support/engine_fixture.h"
 
 using ::testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "tests/shell/qorv_ui_fixture.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "engine/data/resources.h"
 #include "sdk/platform.h"
 #include "sdk/url_opener.h"
-#include "shell/qorv_ui_registration.h"
+#include "shell/ui/qorv_ui_registration.h"
 
 namespace uitest {
 

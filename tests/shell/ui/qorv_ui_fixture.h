@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qorv_ui_manager.h"
+#include "shell/ui/qorv_ui_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace uitest {

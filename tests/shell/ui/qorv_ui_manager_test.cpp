@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/data/resources.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_loader.h"
-#include "tests/shell/qorv_ui_fixture.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -7,8 +7,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_ui_text.h"
-#include "tests/shell/qorv_ui_fixture.h"
+#include "shell/ui/qorv_ui_text.h"
+#include "tests/shell/ui/qorv_ui_fixture.h"
 
 using ::testing::ElementsAre;
 

@@ -8,10 +8,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "shell/qorv_on_off_ui.h"
-#include "shell/qorv_show_hide_canvas_group.h"
-#include "shell/qorv_ui_toggle.h"
-#include "shell/qorv_user_settings_registration.h"
+#include "shell/user_settings/qorv_on_off_ui.h"
+#include "shell/user_settings/qorv_show_hide_canvas_group.h"
+#include "shell/user_settings/qorv_ui_toggle.h"
+#include "shell/user_settings/qorv_user_settings_registration.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

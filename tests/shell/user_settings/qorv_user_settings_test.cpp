@@ -11,12 +11,12 @@
 #include "engine/save/persistent_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "shell/qorv_element_user_setup.h"
-#include "shell/qorv_loader.h"
-#include "shell/qorv_settings_ui.h"
-#include "shell/qorv_ui_toggle.h"
-#include "shell/qorv_user_settings_registration.h"
-#include "shell/qorv_uses_game_settings.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/user_settings/qorv_element_user_setup.h"
+#include "shell/user_settings/qorv_settings_ui.h"
+#include "shell/user_settings/qorv_ui_toggle.h"
+#include "shell/user_settings/qorv_user_settings_registration.h"
+#include "shell/user_settings/qorv_uses_game_settings.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
