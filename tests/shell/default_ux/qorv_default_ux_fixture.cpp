@@ -17,7 +17,8 @@ std::string ShippedContent() {
 #ifdef RW_CONTENT_DIR
     return RW_CONTENT_DIR;
 #else
-    const auto repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto repo =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
     return (repo / "content").string();
 #endif
 }

@@ -66,7 +66,8 @@ std::filesystem::path ShippedContent() {
 #ifdef RW_CONTENT_DIR
     return RW_CONTENT_DIR;
 #else
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "content";
 #endif
 }
 

@@ -37,7 +37,12 @@ using Qorv::QorvCore::Scripts::SplashScreen::RegisterSplashTypes;
 constexpr const char* kSplashScene = "[Qorv]SplashScreen";
 
 std::string RepositoryContent() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content")
+    return (std::filesystem::path(__FILE__)
+                .parent_path()
+                .parent_path()
+                .parent_path()
+                .parent_path() /
+            "content")
         .string();
 }
 

@@ -32,7 +32,8 @@ protected:
 #ifdef RW_CONTENT_DIR
         engine::Content::SetRoot(RW_CONTENT_DIR);
 #else
-        const auto repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+        const auto repo =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
         engine::Content::SetRoot((repo / "content").string());
 #endif
         engine::InstallDataModules(world());  // the project file names the layers
