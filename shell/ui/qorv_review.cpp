@@ -75,4 +75,14 @@ void QorvReview::OpenWebsite(const std::string& url) {
     sdk::Url::Open(url);
 }
 
+// The designer-bound entry points of the window manager's settings asset.
+
+void QorvUiManagerSettings::OpenReview() {
+    QorvReview::ShowReview();
+}
+
+void QorvUiManagerSettings::ResultReview(int result) {
+    QorvReview::ResultRating(result);
+}
+
 }  // namespace Qorv::QorvCore

@@ -6,7 +6,8 @@
 // - iosAppId: the application's number in the iOS store, needed for the iOS write-review
 //   link (empty or not all digits: nothing opens, one error line).
 // Bindable operations: OpenReview (QorvReview::ShowReview) and ResultReview(int)
-// (QorvReview::ResultRating).
+// (QorvReview::ResultRating), defined with the rate-us flow (qorv_review.cpp), which reads these
+// settings.
 #include <string>
 #include <vector>
 
