@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analytics/i_analytics_provider.h"
+#include "shell/bootstrap/qorv_game_core.h"
 #include "shell/bootstrap/qorv_loader.h"
 #include "shell/game_settings/qorv_game_settings.h"
 #include "tests/shell/startup_fixture.h"
@@ -167,6 +168,22 @@ TEST_F(LoaderTest, TheFinishCallbacksWorkRunsOnce) {
     finish();
     Frames(60);
     EXPECT_THAT(OpenScenes(), ElementsAre("Boot", "[Qorv]SplashScreen"));
+}
+
+// LoadedCore builds the windows through the action that the window manager's hook set, once and
+// before the core state moves on; the game's start action comes after it.
+TEST_F(LoaderTest, LoadedCoreBuildsTheWindowsBeforeTheCoreStateMovesOn) {
+    Start();
+    QorvLoader::BuildWindowsInLoadedCore() = [this] {
+        trace.push_back(std::string("windows, core ") +
+                        QorvGameCore::ToString(QorvGameCore::State()));
+    };
+    QorvLoader::GameStartActionAfterLoadCores() = [this](std::function<void()> finish) {
+        trace.push_back("start action");
+        finish();
+    };
+    Frames(60);
+    EXPECT_THAT(trace, ElementsAre("windows, core LoadedWaitSystems", "start action"));
 }
 
 }  // namespace

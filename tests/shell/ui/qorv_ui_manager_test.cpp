@@ -46,6 +46,19 @@ TEST_F(UiManagerTest, RegisterAtStartupAppendsTheCreatingActionToTheFirstPriorit
     EXPECT_TRUE(QorvUiManager::HasInstance());
 }
 
+TEST_F(UiManagerTest, RegisterAtStartupHasTheLoaderBuildTheWindowsOfTheInstance) {
+    using Qorv::QorvCore::Scripts::Core::QorvLoader;
+    WriteThreeGroups();
+    EXPECT_FALSE(QorvLoader::BuildWindowsInLoadedCore()) << "no window building before the hook";
+    QorvUiManager::RegisterAtStartup();
+    ASSERT_TRUE(QorvLoader::BuildWindowsInLoadedCore());
+    QorvUiManager* manager = StartManager();
+    EXPECT_FALSE(manager->AwaitInitAllWindow());
+    QorvLoader::BuildWindowsInLoadedCore()();
+    EXPECT_TRUE(manager->AwaitInitAllWindow());
+    EXPECT_NE(manager->mainCanvas(), nullptr);
+}
+
 TEST_F(UiManagerTest, WithoutSettingsTheManagerReportsOnceAndOpensNothing) {
     QorvUiManager* manager = StartManager();
     EXPECT_TRUE(
