@@ -41,7 +41,6 @@ class QorvMainThreadDispatcherPlayMode
     // Appends to the process-wide queue without touching any engine object.
     static void Post(std::function<void()> action);
     static size_t QueuedCount();
-    int32_t actionsCount() const { return _actionsCount.load(); }
 
 protected:
     void OnFrame() override;
@@ -55,6 +54,8 @@ private:
     static size_t Append(std::function<void()> action);
     static engine::Routine RunWrapped(std::function<void()> action,
                                       std::shared_ptr<engine::TaskCompletionSource<bool>> source);
+    // The queue length after the last enqueue of an action or removal in a drain, for a debugger
+    // to see; nothing reads it.
     std::atomic<int32_t> _actionsCount{0};
 };
 
