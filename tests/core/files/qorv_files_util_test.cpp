@@ -11,6 +11,7 @@
 #include "core/files/qorv_path_util.h"
 #include "engine/save/persistent_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,18 +23,11 @@ namespace fs = std::filesystem;
 class FilesUtilTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        sandbox_ = fs::temp_directory_path() / ("rw-core-files-" + std::string(info->name()));
-        fs::remove_all(sandbox_);
-        base_ = sandbox_ / "data";
         fs::create_directories(base_);
         previous_folder_ = engine::PersistentData::Folder();
         engine::PersistentData::SetFolder(base_);
     }
-    void TearDown() override {
-        engine::PersistentData::SetFolder(previous_folder_);
-        fs::remove_all(sandbox_);
-    }
+    void TearDown() override { engine::PersistentData::SetFolder(previous_folder_); }
 
     std::string Base() const { return base_.generic_string(); }
     std::string Contents(const fs::path& absolute) const {
@@ -48,8 +42,10 @@ protected:
         return n;
     }
 
-    fs::path sandbox_;  // the data folder's parent: anything written here escaped
-    fs::path base_;
+    rwtest::TempFolder folder_{"rw-core-files"};
+    // The data folder's parent: anything written here escaped.
+    const fs::path sandbox_ = folder_.path();
+    const fs::path base_ = sandbox_ / "data";
     fs::path previous_folder_;
 };
 

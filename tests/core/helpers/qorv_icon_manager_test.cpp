@@ -13,6 +13,7 @@
 #include "engine/render/render_texture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -245,20 +246,15 @@ protected:
     void SetUp() override {
         engine::RegisterRenderAssetTypes();
         saved_root_ = engine::Content::Root();
-        root_ = std::filesystem::temp_directory_path() /
-                ("rw_icons_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "assets" / "Icons");
         std::ofstream(root_ / "assets" / "Icons" / "Coin.json")
             << R"({"type": "Texture2D", "width": 2, "height": 1, "color": "#FFD700"})";
         std::ofstream(root_ / "assets" / "Icons" / "Broken.json") << "{not json";
         engine::Content::SetRoot(root_.string());
     }
-    void TearDown() override {
-        engine::Content::SetRoot(saved_root_);
-        std::filesystem::remove_all(root_);
-    }
-    std::filesystem::path root_;
+    void TearDown() override { engine::Content::SetRoot(saved_root_); }
+    rwtest::TempFolder folder_{"rw-icons"};
+    const std::filesystem::path root_ = folder_.path();
     std::string saved_root_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ protected:
     void SetUp() override {
         engine::RegisterRenderAssetTypes();
         saved_root_ = engine::Content::Root();
-        root_ = std::filesystem::temp_directory_path() /
-                (std::string("rw_perf_logger_") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets" / "Gems");
         Write("Coin", R"({"type": "Texture2D", "width": 2, "height": 1})");
         Write("Gems/Red", R"({"type": "Texture2D", "width": 1, "height": 1})");
@@ -43,7 +40,6 @@ protected:
     void TearDown() override {
         engine::Resources::SetLoader(nullptr);
         engine::Content::SetRoot(saved_root_);
-        std::filesystem::remove_all(root_);
     }
     void Write(const std::string& name, const std::string& json) {
         std::ofstream(root_ / "assets" / (name + ".json")) << json;
@@ -60,7 +56,8 @@ protected:
         return calls;
     }
 
-    std::filesystem::path root_;
+    rwtest::TempFolder folder_{"rw-perf-logger"};
+    const std::filesystem::path root_ = folder_.path();
     std::string saved_root_;
 };
 

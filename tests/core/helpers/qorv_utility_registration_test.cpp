@@ -14,6 +14,7 @@
 #include "engine/data/field_context.h"
 #include "engine/render/render_assets.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_F(UtilityRegistrationTest, FpsRefreshIsADesignerField) {
 TEST_F(UtilityRegistrationTest, SpriteWithColorReadsASpriteAssetAndAColour) {
     engine::RegisterRenderAssetTypes();
     const std::string saved_root = engine::Content::Root();
-    const auto root = std::filesystem::temp_directory_path() / "rw_sprite_with_color";
+    const rwtest::TempFolder folder("rw-sprite-with-color");
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "assets");
     std::ofstream(root / "assets" / "Dot.json")
         << R"({"type": "Texture2D", "width": 1, "height": 1})";
@@ -72,7 +74,6 @@ TEST_F(UtilityRegistrationTest, SpriteWithColorReadsASpriteAssetAndAColour) {
     EXPECT_TRUE(engine::ApproximatelyEqual(record.color, engine::Color(1, 0, 0, 128 / 255.0f)));
 
     engine::Content::SetRoot(saved_root);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

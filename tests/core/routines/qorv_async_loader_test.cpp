@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ namespace fs = std::filesystem;
 class AsyncLoaderTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("rw-core-loader-" + std::string(info->name()));
-        fs::remove_all(root_);
         engine::Content::SetRoot(root_.string());
         engine::RegisterRenderAssetTypes();
         Write("templates/Crate.json", R"({"name": "Crate"})");
@@ -36,10 +34,7 @@ protected:
         world().Boot({});
         QorvRoutines::InstantiateSingleton(true);
     }
-    void TearDown() override {
-        engine::Content::SetRoot("content");
-        fs::remove_all(root_);
-    }
+    void TearDown() override { engine::Content::SetRoot("content"); }
     void Write(const std::string& relative, const std::string& text) {
         fs::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative, std::ios::binary) << text;
@@ -50,7 +45,8 @@ protected:
             n += w.find(fragment) != std::string::npos;
         return n;
     }
-    fs::path root_;
+    rwtest::TempFolder folder_{"rw-core-loader"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(AsyncLoaderTest, MissingPathWarnsOnceAndCallsBackOnceWithNone) {

@@ -18,6 +18,7 @@
 #include "shell/default_ux/sound_switches.h"
 #include "tests/shell/default_ux/qorv_default_ux_fixture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ using QorvDefaultUX::Scripts::QorvDefaultUxSettings;
 class DefaultUxContentTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        save_ = (std::filesystem::temp_directory_path() / "rw-ux-content-save").string();
-        std::filesystem::remove_all(save_);
         engine::Content::SetRoot(uxtest::ShippedContent());
         engine::PersistentData::SetFolder(save_);
         engine::InstallDataModules(world());  // the project file names the layers
@@ -44,7 +43,6 @@ protected:
         engine::Content::SetRoot("content");
         engine::PersistentData::SetFolder("persistent_data");
         sdk::Platform::Reset();
-        std::filesystem::remove_all(save_);
     }
     std::string Errors() { return ::testing::PrintToString(log().Texts(engine::LogLevel::Error)); }
     template <class T>
@@ -53,7 +51,8 @@ protected:
         return found ? found->gameObject().GetComponent<T>() : nullptr;
     }
 
-    std::string save_;
+    rwtest::TempFolder save_folder_{"rw-ux-content-save"};
+    const std::string save_ = save_folder_.path().string();
 };
 
 TEST_F(DefaultUxContentTest, TheShippedWindowsDriveTheSwitchesTheExitAndTheBackKey) {

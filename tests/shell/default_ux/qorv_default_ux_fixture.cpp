@@ -24,12 +24,6 @@ std::string ShippedContent() {
 }
 
 void DefaultUxTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '-';
-    root_ = (std::filesystem::temp_directory_path() / ("rw-ux-" + name)).string();
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ + "/assets");
     std::filesystem::copy_file(ShippedContent() + "/assets/QorvDefaultUxInput.json",
                                root_ + "/assets/QorvDefaultUxInput.json");
@@ -67,7 +61,6 @@ void DefaultUxTest::TearDown() {
     engine::Content::SetRoot("content");
     engine::PersistentData::SetFolder("persistent_data");
     sdk::Platform::Reset();
-    std::filesystem::remove_all(root_);
 }
 
 void DefaultUxTest::Write(const std::string& relative, const std::string& text) {

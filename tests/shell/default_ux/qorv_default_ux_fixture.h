@@ -6,6 +6,7 @@
 #include "engine/ui/toggle.h"
 #include "shell/default_ux/qorv_default_ux.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace uxtest {
 
@@ -31,7 +32,8 @@ protected:
     engine::Toggle* ToggleAt(const std::string& path) const;
     std::string Errors();
 
-    std::string root_;
+    rwtest::TempFolder folder_{"rw-ux"};
+    std::string root_ = folder_.path().string();
 };
 
 // The shipped content folder.

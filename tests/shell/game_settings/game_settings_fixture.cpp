@@ -1,9 +1,7 @@
 #include "tests/shell/game_settings/game_settings_fixture.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
-#include <system_error>
 #include <thread>
 
 #include "engine/async/task_scheduler.h"
@@ -17,9 +15,6 @@
 namespace settingstest {
 
 void GameSettingsTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rw-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     std::filesystem::create_directories(folder_ / "content" / "assets");
     engine::Content::SetRoot((folder_ / "content").string());
     engine::PersistentData::SetFolder((folder_ / "data").string());
@@ -35,8 +30,6 @@ void GameSettingsTest::TearDown() {
     sdk::CloudServices::Reset();
     sdk::Platform::Reset();
     engine::Content::SetRoot("content");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void GameSettingsTest::WriteAsset(const std::string& name, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace settingstest {
 
@@ -22,7 +23,8 @@ protected:
     // thread (posted or already taken over); false if that never happens.
     bool WaitForWorkerHandOver();
 
-    std::filesystem::path folder_;
+    rwtest::TempFolder temp_{"rw-settings"};
+    const std::filesystem::path folder_ = temp_.path();
 };
 
 // The repository's own content folder.

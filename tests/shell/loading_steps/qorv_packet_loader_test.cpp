@@ -18,6 +18,7 @@
 #include "shell/splash/qorv_splash_registration.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -295,10 +296,6 @@ TEST_F(PacketLoaderTest, BundleLoadIsCompleteAtOnceAndTouchesNothing) {
 class PacketLoaderDataTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("rw-packets-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets");
         engine::Content::SetRoot(root_.string());
         RegisterSplashTypes();
@@ -310,12 +307,12 @@ protected:
     void TearDown() override {
         sdk::Haptics::Reset();
         engine::Content::SetRoot("content");
-        std::filesystem::remove_all(root_);
     }
     void WriteAsset(const std::string& name, const std::string& json) {
         std::ofstream(root_ / "assets" / (name + ".json")) << json;
     }
-    std::filesystem::path root_;
+    rwtest::TempFolder folder_{"rw-packets"};
+    const std::filesystem::path root_ = folder_.path();
 };
 
 TEST_F(PacketLoaderDataTest, AssetReadsItsFieldsAndRunsItsPackets) {

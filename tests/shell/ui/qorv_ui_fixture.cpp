@@ -12,13 +12,6 @@
 namespace uitest {
 
 void UiManagerTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '-';
-    root_ = (std::filesystem::temp_directory_path() / ("rw-uimgr-" + name)).string();
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
     engine::Content::SetRoot(root_);
     Qorv::QorvCore::RegisterUiManagerTypes();
     sdk::Platform::Reset();
@@ -29,7 +22,6 @@ void UiManagerTest::SetUp() {
 }
 
 void UiManagerTest::TearDown() {
-    std::filesystem::remove_all(root_);
     engine::Content::SetRoot("content");
     sdk::Platform::Reset();
     sdk::Url::Reset();

@@ -6,6 +6,7 @@
 
 #include "shell/ui/qorv_ui_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace uitest {
 
@@ -43,7 +44,8 @@ protected:
     std::vector<std::string> OpenGroups() const;
     bool Shown(const std::string& window_asset);
 
-    std::string root_;
+    rwtest::TempFolder folder_{"rw-uimgr"};
+    std::string root_ = folder_.path().string();
 };
 
 }  // namespace uitest

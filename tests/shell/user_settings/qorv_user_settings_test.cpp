@@ -18,6 +18,7 @@
 #include "shell/user_settings/qorv_user_settings_registration.h"
 #include "shell/user_settings/qorv_uses_game_settings.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ using Qorv::QorvCore::Scripts::Core::QorvLoader;
 class UserSettingsTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                (std::string("rw-usersettings-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         engine::Content::SetRoot((root_ / "content").string());
         engine::PersistentData::SetFolder(root_ / "data");
@@ -46,7 +43,6 @@ protected:
     void TearDown() override {
         world_.reset();
         engine::Content::SetRoot("content");
-        std::filesystem::remove_all(root_);
     }
     void Boot() {
         world().SetBuildList({"Main"});
@@ -131,7 +127,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path root_;
+    rwtest::TempFolder folder_{"rw-usersettings"};
+    const std::filesystem::path root_ = folder_.path();
 };
 
 TEST_F(UserSettingsTest, LoaderActionCreatesRootServiceAndLogsInit) {
