@@ -26,9 +26,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/application_boot.h"
 #include "app/front_end.h"
 #include "app/quit_signals.h"
-#include "app/startup_table.h"
 #include "app/wall_clock.h"
 #include "autoplay/bot.h"
 #include "engine/base/log.h"
@@ -36,7 +36,6 @@
 #include "engine/base/world.h"
 #include "shell/bootstrap/qorv_game_core.h"
 #include "shell/bootstrap/qorv_loader.h"
-#include "shell/qorv_application.h"
 
 namespace {
 
@@ -173,14 +172,7 @@ int main(int argc, char** argv) {
     rillwright::InstallQuitSignals();
 
     engine::World world;
-    Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
-    options.content_root = content;
-    options.data_folder = data;
-    options.random_seed = seed;
-    options.modules = rillwright::ApplicationStartupModules();
-    options.register_types = &rillwright::RegisterApplicationTypes;
-    options.extra_modules.push_back(ProgressPrinter());
-    Qorv::QorvCore::Scripts::Core::StartApplication(world, options);
+    rillwright::BootApplication(world, {content, data, seed, {ProgressPrinter()}});
     rillwright::FrontEnd front(front_options);
     front.Start(world);
 

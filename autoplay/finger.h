@@ -21,7 +21,6 @@ public:
     void Steer(glm::vec2 groundDirection);
     void Lift();
     bool isDown() const { return down_; }
-    glm::vec2 pressedAt() const { return pressed_at_; }
 
 private:
     bool down_ = false;

@@ -15,18 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/startup_table.h"
+#include "app/application_boot.h"
 #include "autoplay/bot.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/ratio_report.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
-#include "engine/math/random.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
 #include "shell/bootstrap/qorv_game_core.h"
-#include "shell/qorv_application.h"
 
 namespace {
 
@@ -64,14 +62,7 @@ public:
         sdk::ReviewManager::Reset();
         sdk::DefaultAnalytics::Reset();
         world_ = std::make_unique<engine::World>();
-        engine::Random::Default().SetSeed(kSeed);
-        Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
-        options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
-        options.random_seed = kSeed;
-        options.modules = rillwright::ApplicationStartupModules();
-        options.register_types = &rillwright::RegisterApplicationTypes;
-        Qorv::QorvCore::Scripts::Core::StartApplication(*world_, options);
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.string(), kSeed, {}});
     }
     ~BenchApplication() {
         world_.reset();

@@ -38,7 +38,6 @@ class FinalPipe : public engine::Component, public IPartPipe {
 
     bool isOpen() const { return _isOpen; }
     engine::Transform* porshen() const { return _porshen.get(); }
-    engine::FeedbackPlayer* finalFeedbacks() const { return _finalFeedbacks.get(); }
 
 private:
     engine::Ref<engine::FeedbackPlayer> _finalFeedbacks;

@@ -90,7 +90,6 @@ public:
     const std::vector<engine::Ref<engine::Object>>& nodeSpawners() const { return _nodeSpawners; }
     engine::VirtualCamera* virtualCamera() const { return _virtualCamera.get(); }
     const std::vector<engine::Ref<Villager>>& villagers() const { return _villagers; }
-    engine::Transform* finishPoint() const { return _finishPoint.get(); }
 
 private:
     void StopHearingLevelResult();

@@ -83,12 +83,8 @@ class PartStructure : public engine::Component, public IPartPipe, public IWaterf
     // The saved id ("" when the part cannot be saved).
     const std::string& uuid() const { return _uuid; }
     ZoneTrigger* zoneTrigger() const { return _zoneTrigger.get(); }
-    engine::Object* previousPart() const { return _previousPart.get(); }
     engine::Object* nextPart() const { return _nextPart.get(); }
-    const std::vector<Common::PipeComposition>& composition() const { return _composition; }
     engine::FeedbackPlayer* visibleBuildFeedbacks() const { return _visibleBuildFeedbacks.get(); }
-    engine::FeedbackPlayer* offWaterFallFeedbacks() const { return _offWaterFallFeedbacks.get(); }
-    engine::FeedbackPlayer* onWaterFallFeedbacks() const { return _onWaterFallFeedbacks.get(); }
     engine::Transform* connector() const { return _connector.get(); }
 
 private:

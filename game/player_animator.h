@@ -1,29 +1,19 @@
 #pragma once
-// Drives the worker's animator and reads back the states it enters.
+// Drives the worker's animator and reads back the states it enters (game/character_animator.h).
 //
-// - OnCreated: takes the Animator of the same object (one error line when there is none; the
-//   Play calls then do nothing).
 // - PlayRun(speed): sets the animator's float "Speed" (no cross-fade).
 // - PlayIdle / PlayHitAxe / PlayHitHummer / PlayHitPicker / PlayVictory: an immediate cross-fade
 //   (normalized length 0) to the state "Idle", "HitAxe", "HitHummer", "HitPicker" or "Victory".
 //   A cross-fade to the state already playing restarts it.
-// - EnteredState(hash): the mapped state becomes animatorState() and StateEntered is raised with
-//   it. ExitedState(hash): StateExited is raised; animatorState() is kept.
-// - StateFor(hash): the first of "Idle" -> Idle, "Speed" -> Run ("Speed" names the run state
-//   and its float), "HitAxe", "HitHummer", "HitPicker", "Victory" whose name hash matches; None
-//   otherwise.
-// The reports come from AnimatorStateReporter behaviours on the controller's states.
+// - StateFor(hash): "Idle" -> Idle, "Speed" -> Run ("Speed" names the run state and its float),
+//   "HitAxe", "HitHummer", "HitPicker", "Victory", tested in that order; None otherwise.
 #include <cstdint>
 
-#include "engine/anim/animator.h"
-#include "engine/base/component.h"
-#include "engine/base/event.h"
-#include "engine/base/handle.h"
-#include "game/character_animator_state.h"
+#include "game/character_animator.h"
 
 namespace Qorv_Rillwright::Scripts::Logic::Players {
 
-class PlayerAnimator : public engine::Component, public Animations::IAnimationStateReader {
+class PlayerAnimator : public Animations::CharacterAnimator {
     RW_COMPONENT("Qorv_Rillwright.Scripts.Logic.Players.PlayerAnimator")
 
     using CharacterAnimatorState = Animations::CharacterAnimatorState;
@@ -32,11 +22,6 @@ class PlayerAnimator : public engine::Component, public Animations::IAnimationSt
 
     PlayerAnimator();
 
-    engine::Event<CharacterAnimatorState> StateEntered;
-    engine::Event<CharacterAnimatorState> StateExited;
-
-    void OnCreated() override;
-
     void PlayRun(float speed);
     void PlayIdle() { CrossFade(_idleStateHash); }
     void PlayHitAxe() { CrossFade(_hitAxeStateHash); }
@@ -44,24 +29,13 @@ class PlayerAnimator : public engine::Component, public Animations::IAnimationSt
     void PlayHitPicker() { CrossFade(_hitPickerStateHash); }
     void PlayVictory() { CrossFade(_victoryStateHash); }
 
-    void EnteredState(int stateHash) override;
-    void ExitedState(int stateHash) override;
-    CharacterAnimatorState StateFor(int stateHash) const;
-
-    CharacterAnimatorState animatorState() const { return _animatorState; }
-    engine::Animator* animator() const { return _animator.get(); }
-
 private:
-    void CrossFade(int32_t stateHash);
-
     int32_t _idleStateHash;
     int32_t _runStateHash;
     int32_t _hitAxeStateHash;
     int32_t _hitHummerStateHash;
     int32_t _hitPickerStateHash;
     int32_t _victoryStateHash;
-    engine::Ref<engine::Animator> _animator;
-    CharacterAnimatorState _animatorState = CharacterAnimatorState::None;
 };
 
 }  // namespace Qorv_Rillwright::Scripts::Logic::Players

@@ -69,7 +69,6 @@ class Resource : public engine::Component, public Core::Interface::IPickup {
     Common::ResourceType resourceType() const { return _resourceType; }
     float gravity() const { return _gravity; }
     void SetGravity(float gravity);
-    float forceJump() const { return _forceJump; }
     Players::PlayerData* playerData() const { return _playerData.get(); }
     const engine::TweenHandle& jumpSequence() const { return _jumpSequence; }
 

@@ -77,7 +77,6 @@ class ResourceNodeSpawner : public engine::Component {
     ResourceNode* resourceNode() const { return _resourceNode.get(); }
     engine::Object* ruinedNodeObject() const { return _ruinedNodeObject.get(); }
     ResourceNodeData* nodeData() const { return _nodeData.get(); }
-    float respawnTimer() const { return _currentTimerToRespawn; }
     engine::FeedbackEffect* floatingText() const;
     float minDropRadius() const { return _minDropRadius; }
     float maxDropRadius() const { return _maxDropRadius; }

@@ -38,7 +38,6 @@ public:
 
     bool isMoving() const { return _isMoving; }
     engine::Transform* target() const { return _target.get(); }
-    float moveSpeed() const { return _moveSpeed; }
     void SetMoveSpeed(float speed) { _moveSpeed = speed; }
     void SetAnimator(VillagerAnimator* animator) { _animator = animator; }
 

@@ -32,8 +32,6 @@ class WaterTower : public engine::Component, public IWaterfall {
     void OffWaterFall() override;
 
     engine::Object* nextPart() const { return _nextPart.get(); }
-    engine::FeedbackPlayer* onWaterFallFeedbacks() const { return _onWaterFallFeedbacks.get(); }
-    engine::FeedbackPlayer* offWaterFallFeedbacks() const { return _offWaterFallFeedbacks.get(); }
 
 private:
     engine::Ref<engine::FeedbackPlayer> _onWaterFallFeedbacks;

@@ -125,11 +125,8 @@ class ZoneTrigger : public engine::Component,
     int32_t Owed(ResourceType type) const;
     // Shown and taking payments: active, not switched off and not yet purchased.
     bool isOpen() const;
-    bool isPurchased() const { return purchased_; }
     bool isOff() const { return off_; }
     float cooldown() const { return _cooldown; }
-    const glm::vec3& defaultScale() const { return _defaultScale; }
-    const glm::vec3& targetScale() const { return _targetScale; }
     engine::Transform* pillarTransform() const { return _pillarTransform.get(); }
     ICommander* commander() const { return _commander.get(); }
     engine::Transform* window() const { return _window.get(); }

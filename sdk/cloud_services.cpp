@@ -210,14 +210,6 @@ int32_t RuntimeConfig::GetInt(std::string_view key, int32_t fallback) const {
     return ConfigInt(values_, key, fallback);
 }
 
-std::vector<std::string> RuntimeConfig::GetKeys() const {
-    std::vector<std::string> keys;
-    keys.reserve(values_.size());
-    for (const auto& entry : values_)
-        keys.push_back(entry.first);
-    return keys;
-}
-
 RemoteConfig::FetchCompletedEvent& RemoteConfig::FetchCompleted() {
     return Run().fetch_completed;
 }

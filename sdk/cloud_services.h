@@ -132,7 +132,6 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
 
-    std::vector<std::string> GetKeys() const;
     // The origin of the last answer applied (Default before any).
     ConfigOrigin origin() const { return origin_; }
     const ConfigValues& values() const { return values_; }

@@ -61,20 +61,6 @@ std::shared_ptr<const BindableOp> BindableOps::Find(const EngineObject& target,
     return nullptr;
 }
 
-std::vector<std::string> BindableOps::NamesFor(const EngineObject& target) {
-    std::vector<std::string> names;
-    for (auto& e : Registry()) {
-        if (!e.is(target)) continue;
-        for (auto& op : e.ops) {
-            bool seen = false;
-            for (auto& n : names)
-                seen = seen || n == op->name;
-            if (!seen) names.push_back(op->name);
-        }
-    }
-    return names;
-}
-
 std::string BindableOps::TypeNameOf(const EngineObject& target) {
     if (auto* c = dynamic_cast<const Component*>(&target)) return std::string(c->TypeName());
     if (auto* a = dynamic_cast<const Asset*>(&target)) return std::string(a->AssetType());

@@ -120,8 +120,6 @@ public:
     // The operation `name` of the target's type, or none.
     static std::shared_ptr<const BindableOp> Find(const EngineObject& target,
                                                   std::string_view name);
-    // Names of every operation the target offers, for error lines.
-    static std::vector<std::string> NamesFor(const EngineObject& target);
     // The target's designer type name: the component's dotted name, the asset's type, "Object".
     static std::string TypeNameOf(const EngineObject& target);
 

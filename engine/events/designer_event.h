@@ -50,9 +50,6 @@ struct DesignerListener {
 
 class DesignerEventBase {
 public:
-    // The kind of the value the event is raised with (None for argument-less events).
-    ArgKind valueKind() const { return value_kind_; }
-
     // Adds a designer-set listener and binds it. Returns "" when bound, else the reason it will
     // never run (no target, unknown operation, argument mismatch); the caller reports it.
     std::string TryAddDesignerListener(DesignerListener listener);

@@ -22,11 +22,6 @@ void FeedbackModule::Add(FeedbackPlayer& player) {
     if (std::find(players_.begin(), players_.end(), ref) == players_.end()) players_.push_back(ref);
 }
 
-size_t FeedbackModule::playingCount() const {
-    return static_cast<size_t>(std::count_if(players_.begin(), players_.end(),
-                                             [](const auto& r) { return r && r->IsPlaying(); }));
-}
-
 void FeedbackModule::OnAnimate() {
     const size_t count = players_.size();  // players started during the pass begin next frame
     for (size_t i = 0; i < count; ++i) {

@@ -22,7 +22,6 @@ public:
 
     // Adds a player that has started playing (once; players that stop are dropped).
     void Add(FeedbackPlayer& player);
-    size_t playingCount() const;
 
     Event<const SoundEffectRequest&>& soundEffect() { return sound_effect_; }
     Event<const std::string&>& gameEvent() { return game_event_; }

@@ -101,7 +101,6 @@ public:
     // The primary touch is the finger that went down while no other finger was down; it stays
     // primary until it lifts. Its position and delta keep their last values after it ends.
     bool primaryPressed() const { return primary_press_.pressed; }
-    const ButtonControl& primaryPress() const { return primary_press_; }
     glm::vec2 primaryPosition() const { return primary_position_; }
     glm::vec2 primaryDelta() const { return primary_delta_; }
     // The finger id of the primary touch while it is down.

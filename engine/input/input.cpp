@@ -69,9 +69,6 @@ void Input::InjectMouseClick(glm::vec2 position) {
     InjectMouseDown();
     InjectMouseUp();
 }
-void Input::InjectMouseScroll(glm::vec2 delta) {
-    Queue(Kind::MouseScroll, 0, false, delta);
-}
 void Input::InjectTouchDown(glm::vec2 position, int finger) {
     Queue(Kind::TouchDown, finger, true, position);
 }
@@ -155,11 +152,6 @@ glm::vec3 Input::mousePosition() {
     const InputModule* m = Module();
     const glm::vec2 p = m ? m->legacyMousePosition() : glm::vec2(0.0f);
     return {p.x, p.y, 0.0f};
-}
-
-glm::vec2 Input::mouseScrollDelta() {
-    const InputModule* m = Module();
-    return m ? m->mouse().scroll() : glm::vec2(0.0f);
 }
 
 int Input::touchCount() {

@@ -53,7 +53,6 @@ public:
     }
     // Move to `position`, then left button down and up.
     static void InjectMouseClick(glm::vec2 position);
-    static void InjectMouseScroll(glm::vec2 delta);
     static void InjectTouchDown(glm::vec2 position, int finger = 0);
     static void InjectTouchMove(glm::vec2 position, int finger = 0);
     static void InjectTouchUp(glm::vec2 position, int finger = 0);
@@ -76,7 +75,6 @@ public:
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
     static glm::vec3 mousePosition();
-    static glm::vec2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     static bool simulateMouseWithTouches();

@@ -132,9 +132,6 @@ bool InputAction::WasPressedThisFrame() const {
 bool InputAction::WasReleasedThisFrame() const {
     return enabled_ && released_frame_ >= 0 && released_frame_ == InputFrame();
 }
-bool InputAction::WasPerformedThisFrame() const {
-    return enabled_ && performed_frame_ >= 0 && performed_frame_ == InputFrame();
-}
 
 std::string_view InputAction::activeControl() const {
     if (!enabled_ || active_source_ < 0) return {};

@@ -102,7 +102,6 @@ public:
     const std::string& processors() const { return processors_text_; }
     const std::string& interactions() const { return interactions_text_; }
     bool initialStateCheck() const { return initial_state_check_; }
-    InputActionMap& actionMap() const { return *map_; }
     // "Map/Action".
     std::string fullName() const;
     // The bindings of this action, in map order (composite parts included).
@@ -119,7 +118,6 @@ public:
     bool IsPressed() const { return enabled_ && pressed_; }
     bool WasPressedThisFrame() const;
     bool WasReleasedThisFrame() const;
-    bool WasPerformedThisFrame() const;
 
     template <class T>
     T ReadValue() const {

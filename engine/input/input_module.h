@@ -67,7 +67,6 @@ public:
     void OnInput() override;
 
     void Queue(const InputEvent& event) { queue_.push_back(event); }
-    size_t pendingEventCount() const { return queue_.size(); }
 
     const Keyboard& keyboard() const { return keyboard_; }
     const Mouse& mouse() const { return mouse_; }
@@ -86,7 +85,6 @@ public:
     // Where the pointer is: the primary touch's position when a touch was the last pointer
     // used, otherwise the mouse position.
     glm::vec2 pointerPosition() const;
-    bool lastPointerWasTouch() const { return last_pointer_touch_; }
 
     glm::vec2 Read(const ControlRef& control) const {
         return ReadControl(control, keyboard_, mouse_, touchscreen_, gamepad_);

@@ -62,8 +62,6 @@ public:
 
     // Seconds of one pass, and of all passes (infinity for endless loops); 0 when inactive.
     float Duration(bool include_loops = true) const;
-    // Seconds played (delay excluded, loops included).
-    float Elapsed() const;
 
     void Kill(bool complete = false);
 

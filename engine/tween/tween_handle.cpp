@@ -99,11 +99,6 @@ float TweenHandle::Duration(bool include_loops) const {
     return static_cast<float>(include_loops ? core->Span() : core->duration);
 }
 
-float TweenHandle::Elapsed() const {
-    TweenCore* core = Core(id_);
-    return core ? static_cast<float>(core->position) : 0.0f;
-}
-
 void TweenHandle::Kill(bool complete) {
     if (TweenModule* module = TweenModule::Current()) module->Kill(id_, complete);
 }

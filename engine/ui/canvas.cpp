@@ -18,12 +18,6 @@ Canvas* ParentCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-void Canvas::SetRenderMode(CanvasRenderMode mode) {
-    render_mode_ = mode;
-    applied_screen_ = glm::vec2(0.0f);
-    if (isActiveAndEnabled()) ApplyScreen();
-}
-
 void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
         Log::Error("Canvas \"" + name() + "\": scale factor must be positive, got " +
@@ -37,13 +31,6 @@ void Canvas::SetScaleFactor(float factor) {
 
 bool Canvas::isRootCanvas() const {
     return ParentCanvas(*this) == nullptr;
-}
-
-Canvas* Canvas::rootCanvas() {
-    Canvas* c = this;
-    while (Canvas* p = ParentCanvas(*c))
-        c = p;
-    return c;
 }
 
 int Canvas::effectiveSortingOrder() const {

@@ -28,7 +28,6 @@ class Canvas final : public Component, public UiDumpable {
     RW_COMPONENT("Engine.UI.Canvas")
 
     CanvasRenderMode renderMode() const { return render_mode_; }
-    void SetRenderMode(CanvasRenderMode mode);
     int sortingOrder() const { return sorting_order_; }
     void SetSortingOrder(int order) { sorting_order_ = order; }
     bool overrideSorting() const { return override_sorting_; }
@@ -38,7 +37,6 @@ class Canvas final : public Component, public UiDumpable {
     void SetScaleFactor(float factor);
 
     bool isRootCanvas() const;
-    Canvas* rootCanvas();
     // The order this canvas's own objects sort by (see above).
     int effectiveSortingOrder() const;
 

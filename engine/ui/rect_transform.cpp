@@ -85,13 +85,6 @@ void RectTransform::ChangeLayout(F&& change) {
     change();
     ReconcileTree(transform(), [](RectTransform& rt) { rt.Reconcile(); });
 }
-
-void RectTransform::SetAnchorMin(const glm::vec2& value) {
-    ChangeLayout([&] { anchor_min_ = value; });
-}
-void RectTransform::SetAnchorMax(const glm::vec2& value) {
-    ChangeLayout([&] { anchor_max_ = value; });
-}
 void RectTransform::SetPivot(const glm::vec2& value) {
     ChangeLayout([&] { pivot_ = value; });
 }

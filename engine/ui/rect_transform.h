@@ -39,8 +39,6 @@ class RectTransform final : public Component {
     const glm::vec2& anchorMax() const { return anchor_max_; }
     const glm::vec2& pivot() const { return pivot_; }
     const glm::vec2& sizeDelta() const { return size_delta_; }
-    void SetAnchorMin(const glm::vec2& value);
-    void SetAnchorMax(const glm::vec2& value);
     void SetPivot(const glm::vec2& value);
     void SetSizeDelta(const glm::vec2& value);
     // Anchors, pivot and size delta at once (one layout pass).

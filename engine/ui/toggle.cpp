@@ -79,18 +79,6 @@ bool ToggleGroup::AnyTogglesOn() const {
     return GetFirstActiveToggle() != nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-    const bool was = switching_all_off_;
-    switching_all_off_ = true;
-    for (Toggle* t : toggles()) {
-        if (notify)
-            t->SetIsOn(false);
-        else
-            t->SetIsOnWithoutNotify(false);
-    }
-    switching_all_off_ = was;
-}
-
 void ToggleGroup::EnsureValidState() {
     const std::vector<Toggle*> all = toggles();
     if (!allow_switch_off_ && !AnyTogglesOn() && !all.empty()) all.front()->SetIsOn(true);

@@ -84,8 +84,6 @@ class ToggleGroup final : public Component, public UiDumpable {
     std::vector<Toggle*> ActiveToggles() const;  // those that are on
     Toggle* GetFirstActiveToggle() const;
     bool AnyTogglesOn() const;
-    // Switches every toggle off, bypassing allowSwitchOff.
-    void SetAllTogglesOff(bool notify = true);
     void EnsureValidState();
 
     // --- used by Toggle --------------------------------------------------------------------

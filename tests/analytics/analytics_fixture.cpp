@@ -1,10 +1,6 @@
 #include "tests/analytics/analytics_fixture.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <stdexcept>
-#include <system_error>
 
 #include "engine/async/async_modules.h"
 #include "engine/async/task_scheduler.h"
@@ -29,28 +25,20 @@ size_t EventRecorder::Count(Runtime::QorvAnalyticsEventType kind) const {
 }
 
 void AnalyticsTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rw-analytics-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    engine::PersistentData::SetFolder(folder_);
     engine::InstallAsyncModules(world());
     engine::Tasks::SetUnobservedExceptionHandler(
         [this](std::exception_ptr error) { unobserved_.push_back(error); });
-    world().SetBuildList({"Main"});
-    world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-    world().Boot({});
+    BootEmptyScenes({"Main"});
 }
 
 void AnalyticsTest::TearDown() {
     EndWorld();
     engine::Tasks::SetUnobservedExceptionHandler({});
     engine::Time::SetWallClock({});
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::optional<int32_t> AnalyticsTest::StoredTimeInApp() const {
-    engine::Preferences prefs(folder_);
+    engine::Preferences prefs(folder());
     if (!prefs.Has(AnalyticsApp::TimeInAppKey)) return std::nullopt;
     return prefs.GetInt(AnalyticsApp::TimeInAppKey, -1);
 }

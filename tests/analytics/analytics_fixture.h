@@ -1,10 +1,10 @@
 #pragma once
-// A fresh world per test with the async modules, a fresh persistent data folder, a capturing
-// unobserved-exception hook and a recorder of dispatched analytics events.
+// A fresh world per test with the async modules and a booted empty scene, over a fresh
+// persistent data folder (tests/support/data_folder_test.h); a capturing unobserved-exception
+// hook and a recorder of dispatched analytics events.
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 #include "analytics/qorv_analytics.h"
 #include "analytics/qorv_analytics_application.h"
 #include "analytics/qorv_game_event.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace rwtest {
 
@@ -38,8 +38,10 @@ private:
     std::vector<Runtime::QorvGameEvent> events_;
 };
 
-class AnalyticsTest : public EngineTest {
+class AnalyticsTest : public DataFolderTest {
 protected:
+    AnalyticsTest() : DataFolderTest("rw-analytics") {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -51,7 +53,6 @@ protected:
     // The root singleton as the bootstrap creates it.
     AnalyticsApp& CreateApplication();
 
-    std::filesystem::path folder_;
     std::vector<std::exception_ptr> unobserved_;
 };
 

@@ -150,7 +150,7 @@ TEST_F(ApplicationAnalyticsTest, TheNextRunContinuesFromTheStoredTotal) {
     EndWorld();
     ASSERT_EQ(StoredTimeInApp(), 7);
 
-    world_ = std::make_unique<engine::World>();
+    NewRun();
     AnalyticsApp& app = CreateApplication();
     EXPECT_EQ(app.GetTotalTimeInApp(), 7);
 }

@@ -1,13 +1,8 @@
 // Ad analytics from the ad network's callbacks: registration, the mapping of every callback, and
 // whole advert sequences raised by the network stand-in's dispatcher.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,11 +11,10 @@
 #include "analytics/qorv_analytics.h"
 #include "analytics_providers/qorv_ad_analytics.h"
 #include "engine/async/async_modules.h"
-#include "engine/save/persistent_data.h"
 #include "sdk/iron_source.h"
 #include "sdk/sdk_module.h"
 #include "shell/bootstrap/qorv_loader.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace {
 
@@ -36,13 +30,11 @@ using sdk::IronSourceEvents;
 using sdk::IronSourcePlacement;
 using ::testing::ElementsAre;
 
-class AdAnalyticsTest : public rwtest::EngineTest {
+class AdAnalyticsTest : public rwtest::DataFolderTest {
 protected:
+    AdAnalyticsTest() : DataFolderTest("rw-ads") {}
+
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rw-ads-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-        engine::PersistentData::SetFolder(folder_);
         engine::InstallAsyncModules(world());
         sdk::InstallSdkModule(world());
         IronSource::Reset();
@@ -51,8 +43,6 @@ protected:
     void TearDown() override {
         world_.reset();
         IronSource::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // What the loader does with the after-analytics list.
@@ -68,7 +58,6 @@ protected:
         return actions;
     }
 
-    std::filesystem::path folder_;
     std::vector<Runtime::QorvGameEvent> events_;
 };
 

@@ -1,15 +1,10 @@
 #include "tests/analytics_providers/analytics_provider_fixture.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 #include "analytics/qorv_analytics.h"
 #include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/object.h"
-#include "engine/data/content.h"
-#include "engine/save/persistent_data.h"
 #include "sdk/analytics_sdk_registration.h"
 #include "sdk/cloud_services.h"
 #include "sdk/drav_fjorn_sdk.h"
@@ -37,14 +32,7 @@ using ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettings;
 using ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettingsSo;
 
 void ProviderTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rw-providers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "content" / "assets");
-    std::ofstream(folder_ / "content" / "assets" / "QorvGameSettings.json")
-        << R"({"type": "QorvGameSettingsSo"})";
-    engine::Content::SetRoot((folder_ / "content").string());
-    engine::PersistentData::SetFolder((folder_ / "data").string());
+    content_.Write("assets/QorvGameSettings.json", R"({"type": "QorvGameSettingsSo"})");
     ResetOutside();
     sdk::game_analytics::GameAnalytics::SetSettings({"dummy-game-key", "dummy-secret-key"});
     sdk::Facebook::SetSettings({"dummy-app-id", "dummy-client-token"});
@@ -60,9 +48,6 @@ void ProviderTest::SetUp() {
 void ProviderTest::TearDown() {
     world_.reset();
     ResetOutside();
-    engine::Content::SetRoot("content");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 QorvGameSettingsSo& ProviderTest::Settings() {

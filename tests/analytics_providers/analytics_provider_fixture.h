@@ -1,10 +1,10 @@
 #pragma once
-// A run for the provider tests: a private content folder holding a settings asset (every switch
-// off), the game-settings service started, the persistent root, and the analytics outside
-// services reset. Records are built as producers build them and sent through LogEvent.
+// A run for the provider tests: a private data folder, a private content folder holding a
+// settings asset (every switch off), the game-settings service started, the persistent root, and
+// the analytics outside services reset. Records are built as producers build them and sent through
+// LogEvent.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,7 +13,8 @@
 #include "analytics_providers/game_analytics_provider.h"
 #include "shell/game_settings/qorv_game_settings_so.h"
 #include "tests/support/case_name.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/content_folder.h"
+#include "tests/support/data_folder_test.h"
 
 namespace providertest {
 
@@ -37,15 +38,17 @@ inline std::string SwitchCaseName(const ::testing::TestParamInfo<SwitchCase>& in
                             c.editor_switch ? "editor on" : "editor off");
 }
 
-class ProviderTest : public rwtest::EngineTest {
+class ProviderTest : public rwtest::DataFolderTest {
 protected:
+    ProviderTest() : DataFolderTest("rw-providers") {}
+
     void SetUp() override;
     void TearDown() override;
 
     // The loaded settings asset (switches may be changed in place).
     ::Qorv::QorvCore::Scripts::GameSettings::QorvGameSettingsSo& Settings();
 
-    std::filesystem::path folder_;
+    rwtest::ContentFolder content_{"rw-providers-content"};
 
 public:
     // Sends a record through QorvAnalytics::LogEvent (so it carries the three stamps).

@@ -1,40 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "analytics/qorv_retention_detector.h"
 #include "analytics_providers/qorv_retention_detector_startup.h"
 #include "engine/save/persistent_data.h"
 #include "shell/bootstrap/qorv_loader.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace {
 
 using Detector = ::Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetector;
 using Loader = ::Qorv::QorvCore::Scripts::Core::QorvLoader;
 
-class RetentionDetectorStartupTest : public rwtest::EngineTest {
+class RetentionDetectorStartupTest : public rwtest::DataFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rw-retention-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-        engine::PersistentData::SetFolder(folder_);
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
+    RetentionDetectorStartupTest() : DataFolderTest("rw-retention") {}
+
+    void Boot() {
+        BootEmptyScenes(
+            {"Main"},
+            {::Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetectorStartupModule()});
     }
-    void TearDown() override {
-        world_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::filesystem::path folder_;
 };
 
 TEST_F(RetentionDetectorStartupTest, TheFirstPriorityActionLoadsTheStoredTimes) {
@@ -42,7 +29,7 @@ TEST_F(RetentionDetectorStartupTest, TheFirstPriorityActionLoadsTheStoredTimes) 
     store.SetString("GameAnalytics_install_time", "03/01/2024 10:00:00");
     store.SetString("GameAnalytics_last_login_time", "03/02/2024 11:00:00");
 
-    world().Boot({::Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetectorStartupModule()});
+    Boot();
     const auto& list = Loader::SystemsInitializeFuncListFirstPriority();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 1u);
@@ -54,7 +41,7 @@ TEST_F(RetentionDetectorStartupTest, TheFirstPriorityActionLoadsTheStoredTimes) 
 }
 
 TEST_F(RetentionDetectorStartupTest, WithNothingStoredTheTimesStayEmpty) {
-    world().Boot({::Qorv::QorvCore::Scripts::GameAnalytics::QorvRetentionDetectorStartupModule()});
+    Boot();
     ::Qorv::QorvCore::Scripts::Core::RunGuarded(Loader::SystemsInitializeFuncListFirstPriority());
     EXPECT_EQ(Detector::install_time(), "");
     EXPECT_EQ(Detector::last_login_time(), "");

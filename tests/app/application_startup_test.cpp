@@ -1,7 +1,6 @@
 // The application's own start-up table booted from the shipped designer data, frame by frame,
 // to the loader's last state: what the executable runs, checked from inside.
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "shell/bootstrap/qorv_game_core.h"
 #include "shell/bootstrap/qorv_loader.h"
 #include "shell/qorv_application.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -43,18 +43,12 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         engine::Log::AddSink(log_);
-        data_ = std::filesystem::temp_directory_path() /
-                ("rw-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
     }
     void TearDown() override {
         world_.reset();
         engine::Time::SetWallClock({});
         engine::Log::RemoveSink(log_);
         engine::Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(data_);
     }
 
     // Boots the application's table (each stage hook wrapped so that its call is recorded as
@@ -79,7 +73,7 @@ protected:
         world_ = std::make_unique<engine::World>();
         Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
         options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
+        options.data_folder = data_.path().string();
         options.modules = modules;
         options.register_types = &rillwright::RegisterApplicationTypes;
         Qorv::QorvCore::Scripts::Core::StartApplication(*world_, options);
@@ -119,7 +113,7 @@ protected:
     }
 
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
+    rwtest::TempFolder data_{"rw-app"};
     std::unique_ptr<engine::World> world_;
     std::vector<std::string> expected_calls_, calls_;
     std::vector<Runtime::QorvGameEvent> events_;

@@ -2,7 +2,6 @@
 // the shipped levels, a fresh save folder and a fixed seed: what each level reports, saves and
 // resets; and a run killed after a build, started again on the same folder.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,13 +11,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/startup_table.h"
+#include "app/application_boot.h"
 #include "autoplay/bot.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
-#include "engine/math/random.h"
 #include "engine/save/persistent_data.h"
 #include "game/game_loader.h"
 #include "game/part_structure.h"
@@ -26,7 +24,7 @@
 #include "game/tutorial.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_application.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,11 +47,6 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         engine::Log::AddSink(log_);
-        data_ = std::filesystem::temp_directory_path() /
-                ("rw-autoplay-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
         sdk::ReviewManager::Reset();
         sdk::DefaultAnalytics::Reset();
     }
@@ -63,7 +56,6 @@ protected:
         engine::Log::RemoveSink(log_);
         engine::Log::SetStderrEnabled(true);
         sdk::ReviewManager::Reset();
-        std::filesystem::remove_all(data_);
     }
 
     // A start of the application on the save folder (a second call is a start after a kill: the
@@ -72,14 +64,7 @@ protected:
         bot_.reset();
         world_.reset();
         world_ = std::make_unique<engine::World>();
-        engine::Random::Default().SetSeed(kSeed);
-        Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
-        options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
-        options.random_seed = kSeed;
-        options.modules = rillwright::ApplicationStartupModules();
-        options.register_types = &rillwright::RegisterApplicationTypes;
-        Qorv::QorvCore::Scripts::Core::StartApplication(*world_, options);
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.path().string(), kSeed, {}});
         bot_ = std::make_unique<Bot>([this](const std::string& line) { lines_.push_back(line); });
     }
 
@@ -131,7 +116,7 @@ protected:
     std::string State() const { return bot_->Describe(); }
 
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
+    rwtest::TempFolder data_{"rw-autoplay"};
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Bot> bot_;
     std::vector<std::string> lines_;

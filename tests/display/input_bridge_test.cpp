@@ -21,11 +21,7 @@ constexpr engine::PointerMapping kMapping{540, 960, 1080, 1920};
 
 class Bridge : public rwtest::EngineTest {
 protected:
-    void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
-    }
+    void SetUp() override { BootEmptyScenes({"Main"}); }
     InputBridge::Outcome Send(const SDL_Event& e) { return bridge.Handle(e, kMapping); }
     void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};

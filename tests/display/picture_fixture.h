@@ -31,9 +31,7 @@ protected:
     static constexpr float kScale = 0.25f;
 
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::Screen::SetResolution(1080, 1920);
         picture.Resize(270, 480);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/display/png_file.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,12 +15,8 @@ namespace fs = std::filesystem;
 
 class PngFile : public rwtest::EngineTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("rw-png-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    rwtest::TempFolder temp_{"rw-png"};
+    const fs::path folder = temp_.path();
 };
 
 TEST_F(PngFile, WhatIsWrittenReadsBackPixelForPixel) {

@@ -1,8 +1,6 @@
 // The engine's designer component types, as a level file places them: every type registered by
 // the default modules loads its fields from JSON and writes them back the same, faulty values are
 // one error line each with the rest loading, and a scene built from data delivers contacts.
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +12,6 @@
 #include "engine/anim/spline_path.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/component_types.h"
-#include "engine/data/content.h"
 #include "engine/data/object_tree.h"
 #include "engine/data/project_settings.h"
 #include "engine/data/resources_module.h"
@@ -25,6 +22,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/virtual_camera.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -59,12 +57,6 @@ class MaskProbe : public engine::Component {
 class DesignerTypesTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        root_ = (std::filesystem::temp_directory_path() /
-                 ("rw-designer-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                    .string();
-        std::filesystem::remove_all(root_);
-        engine::Content::SetRoot(root_);
         const std::string project = R"({"scenes": ["Empty", "Level"],
             "layers": ["Default", "", "", "", "", "UI", "", "", "Player", "Interactable", "Zone"]})";
         Write("project.json", project);
@@ -85,16 +77,11 @@ protected:
         engine::ComponentTypes::Register<MaskProbe>("MaskProbe");
         world().Boot({});
     }
-    void TearDown() override {
-        world_.reset();
-        engine::Content::SetRoot("content");
-        std::filesystem::remove_all(root_);
-    }
+    // The world goes while its content folder is still there.
+    void TearDown() override { world_.reset(); }
 
     void Write(const std::string& relative, const std::string& text) {
-        const std::filesystem::path path = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        content_.Write(relative, text);
     }
 
     // An object "Probe" (id 1) with one component of `type` (id 3) and a child "Target" (id 2),
@@ -125,7 +112,7 @@ protected:
         return Json::parse(entry->write_fields(*component, writer).dump());
     }
 
-    std::string root_;
+    rwtest::ContentFolder content_{"rw-designer"};
     std::optional<engine::ObjectTreeBuilder> builder_;
 };
 

@@ -31,9 +31,7 @@ constexpr double kDt = 0.04;
 class PropTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Level"});
         Frame(kDt);  // routines started from here on take this frame's time in their first step
     }
     FallResource& TakeNugget(const glm::vec3& at, float limitFall = 0.0f) {

@@ -1,7 +1,5 @@
 // The level number and the level cycle: which scene plays which level, what is saved, the order
 // of the level change, and the changes refused with one error line.
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,7 +17,7 @@
 #include "shell/game_settings/qorv_game_settings_so.h"
 #include "tests/game/worker_level_fixture.h"
 #include "tests/support/case_name.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace {
 
@@ -33,20 +31,14 @@ using ::testing::HasSubstr;
 constexpr char kLoaderScene[] = "KxGameLoaderScene";
 constexpr int32_t kMaxLevel = std::numeric_limits<int32_t>::max();
 
-class GameLoaderTest : public rwtest::EngineTest {
+class GameLoaderTest : public rwtest::DataFolderTest {
 protected:
+    GameLoaderTest() : DataFolderTest("rw-loader") {}
+
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        char pattern[] = "/tmp/rw-loader-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        engine::PersistentData::SetFolder(folder_);
         engine::Content::SetRoot(workertest::ShippedContent());
         Qorv::QorvCore::Scripts::GameSettings::RegisterGameSettingsTypes();
-        world().SetBuildList({"First", kLoaderScene, "A", "B", "C"});
-        for (const char* name : {"First", kLoaderScene, "A", "B", "C"})
-            world().RegisterSceneBuilder(name, [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"First", kLoaderScene, "A", "B", "C"});
         world().activeSceneChanged().Add([this](engine::Scene*, engine::Scene* next) {
             trace_.push_back("active " + (next ? next->name() : std::string("-")));
         });
@@ -60,10 +52,7 @@ protected:
         ASSERT_TRUE(QorvGameSettings::Instance()->qorvGameSettingsSo);
         SetScenes({"A", "B", "C"});
     }
-    void TearDown() override {
-        engine::Content::SetRoot("content");
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { engine::Content::SetRoot("content"); }
 
     void SetScenes(std::vector<std::string> scenes) {
         QorvGameSettings::Instance()->qorvGameSettingsSo->gameScenes = std::move(scenes);
@@ -90,7 +79,6 @@ protected:
     }
     std::vector<std::string> Errors() const { return log_->Texts(engine::LogLevel::Error); }
 
-    std::filesystem::path folder_;
     std::vector<std::string> trace_;
 };
 

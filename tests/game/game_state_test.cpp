@@ -1,7 +1,6 @@
 // The level's set-up and end on a level scene of the shipped templates: what is ready once the
 // level has started, when the tutorial and the store review are due, the 7 s end sequence and
 // what it resets, and bad designer data that still lets the level start and end once.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,7 +40,7 @@
 #include "shell/game_settings/qorv_game_settings_so.h"
 #include "tests/game/worker_level_fixture.h"
 #include "tests/support/case_name.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace {
 
@@ -68,14 +67,11 @@ nlohmann::json& GameStateFields(nlohmann::json& scene) {
     throw std::runtime_error("no GameState in the scene");
 }
 
-class GameStateTest : public rwtest::EngineTest {
+class GameStateTest : public rwtest::DataFolderTest {
 protected:
+    GameStateTest() : DataFolderTest("rw-level") {}
+
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        char pattern[] = "/tmp/rw-level-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        engine::PersistentData::SetFolder(folder_);
         engine::Content::SetRoot(workertest::ShippedContent());
         auto project = engine::ProjectSettings::LoadFromContent();
         ASSERT_TRUE(project.has_value());
@@ -114,7 +110,6 @@ protected:
         StoreReviewHook::Set(nullptr);
         sdk::DefaultAnalytics::Reset();
         engine::Content::SetRoot("content");
-        std::filesystem::remove_all(folder_);
     }
 
     // Loads the level scene as level `level`, until its set-up has started.
@@ -156,7 +151,6 @@ protected:
     }
 
     std::function<void(nlohmann::json&)> patch;
-    std::filesystem::path folder_;
     int reviews_ = 0;
 };
 

@@ -36,9 +36,7 @@ protected:
         engine::Log::SetStderrEnabled(false);
         engine::Content::SetRoot(ShippedContent());
         engine::InstallInputModule(world());
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Level"});
         engine::Screen::SetResolution(1080, 1920);
         events = engine::CreateUiObject("EventSystem")->AddComponent<engine::EventSystem>();
         canvas = engine::CreateUiObject("CanvasUI");

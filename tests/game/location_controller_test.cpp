@@ -31,9 +31,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 class PlayAreaTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         zoneTemplate = engine::Object::CreateTemplate("Zone");
         zoneTemplate->transform().SetRotation(engine::EulerDegreesToQuat({0.0f, 45.0f, 0.0f}));
         zoneTemplate->transform().SetLocalScale(glm::vec3(1.0f));

@@ -1,7 +1,6 @@
 // The game's input map: the shipped designer data, failures, enabling, disposal, callbacks.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 
 #include "game/player_input.h"
 #include "tests/game/joystick_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -144,19 +144,14 @@ struct BrokenFile {
 class PlayerInputFallback : public PlayerInputTest,
                             public ::testing::WithParamInterface<BrokenFile> {
 protected:
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        PlayerInputTest::TearDown();
-    }
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() /
-                                  ("rw-player-input-" + std::string(GetParam().name));
+    rwtest::TempFolder root_{"rw-player-input"};
 };
 
 TEST_P(PlayerInputFallback, OneErrorLineAndTheBuiltInMap) {
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "assets");
-    if (GetParam().text) std::ofstream(root_ / "assets" / "PlayerInput.json") << GetParam().text;
-    engine::Content::SetRoot(root_.string());
+    std::filesystem::create_directories(root_.path() / "assets");
+    if (GetParam().text)
+        rwtest::WriteFile(root_.path() / "assets" / "PlayerInput.json", GetParam().text);
+    engine::Content::SetRoot(root_.path().string());
     log().Clear();
     PlayerInput input;
     EXPECT_EQ(log().ErrorCount(), 1u);

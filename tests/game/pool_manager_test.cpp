@@ -57,9 +57,7 @@ float RotationGap(const glm::quat& a, const glm::quat& b) {
 class PoolManagerTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Level"});
         coin = world().CreateObject("Coin", true);
         coin->transform().SetRotation(engine::EulerDegreesToQuat({0, 90, 0}));
         coin->AddComponent<PoolProbe>();

@@ -1,17 +1,15 @@
 // A pooled effect as designer data places it: a template with a non-looping particle system and
 // a ParticleController goes back to its pool once the system's duration has run out.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/data/content.h"
 #include "engine/data/resources.h"
 #include "engine/render/particle_system.h"
 #include "game/particle_controller.h"
 #include "game/pool_manager.h"
 #include "game/pool_types.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -21,26 +19,18 @@ using Qorv_Rillwright::Scripts::Core::PoolManager;
 class PooledEffectDataTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        root_ = (std::filesystem::temp_directory_path() / "rw-pooled-effect").string();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ + "/templates");
-        engine::Content::SetRoot(root_);
         Qorv_Rillwright::Scripts::Core::RegisterPoolTypes();
-        std::ofstream(root_ + "/templates/HitFx.json") << R"({"name": "HitFx", "components": [
+        content_.Write("templates/HitFx.json", R"({"name": "HitFx", "components": [
             {"type": "ParticleSystem", "fields": {"duration": 0.25, "loop": false}},
-            {"type": "Qorv_Rillwright.Scripts.Core.ParticleController"}]})";
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+            {"type": "Qorv_Rillwright.Scripts.Core.ParticleController"}]})");
+        BootEmptyScenes({"Level"});
         PoolManager::ClearPool();
     }
     void TearDown() override {
         PoolManager::ClearPool();
         world_.reset();
-        engine::Content::SetRoot("content");
-        std::filesystem::remove_all(root_);
     }
-    std::string root_;
+    rwtest::ContentFolder content_{"rw-pooled-effect"};
 };
 
 TEST_F(PooledEffectDataTest, ANonLoopingEffectIsBackInItsPoolAfterItsDuration) {

@@ -1,7 +1,6 @@
 #pragma once
 // A world with a fresh save folder, the game's sound manager, a HUD of three bars and texts, a
 // player object (at (1, 0, 3)) carrying Storage, and one pickup template per stock item.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "game/storage.h"
 #include "sdk/haptics.h"
 #include "shell/default_ux/sound_switches.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace stocktest {
 
@@ -46,14 +45,11 @@ inline std::string StockJson(int wood, int silver, int gold) {
            std::to_string(silver) + R"(},{"Type":3,"Count":)" + std::to_string(gold) + "}]}";
 }
 
-class StockTest : public rwtest::EngineTest {
+class StockTest : public rwtest::DataFolderTest {
 protected:
+    StockTest() : DataFolderTest("rw-stock") {}
+
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        char pattern[] = "/tmp/rw-stock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        engine::PersistentData::SetFolder(folder_);
         sdk::Haptics::Reset();
         Qorv_Rillwright::Scripts::Core::SoundManager::Instance()->Init();
 
@@ -76,10 +72,7 @@ protected:
             storage->_resources.push_back(pickup);
         }
     }
-    void TearDown() override {
-        sdk::Haptics::Reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { sdk::Haptics::Reset(); }
 
     engine::SaveStore& store() { return engine::PersistentData::SaveStore(); }
     std::string Saved() { return store().GetString(Storage::kSaveKey, "<missing>"); }
@@ -104,7 +97,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder_;
     engine::AudioClip take_{"take", 0.2f};
     engine::AudioClip drop_{"drop", 0.2f};
     ScoreManager* score = nullptr;

@@ -31,9 +31,7 @@ protected:
         engine::Content::SetRoot(workertest::ShippedContent());
         Qorv_Rillwright::Scripts::Logic::Players::RegisterWorkerTypes();
         Qorv_Rillwright::Scripts::RegisterLevelTypes();
-        world().SetBuildList({"First"});
-        world().RegisterSceneBuilder("First", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"First"});
         finish_ = world().CreateObject("Finish");
     }
     void TearDown() override { engine::Content::SetRoot("content"); }

@@ -1,6 +1,6 @@
 #include "tests/game/worker_level_fixture.h"
 
-#include <cstdlib>
+#include <filesystem>
 
 #include <glm/geometric.hpp>
 
@@ -10,12 +10,10 @@
 #include "engine/data/project_settings.h"
 #include "engine/data/resources.h"
 #include "engine/data/resources_module.h"
-#include "engine/engine_modules.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/screen.h"
-#include "engine/save/persistent_data.h"
 #include "game/chain_registration.h"
 #include "game/instrument.h"
 #include "game/pool_manager.h"
@@ -50,15 +48,10 @@ std::string ShippedContent() {
 }
 
 void WorkerLevelTest::SetUp() {
-    engine::Log::SetStderrEnabled(false);
-    char pattern[] = "/tmp/rw-worker-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
     StartWorld();
 }
 
 void WorkerLevelTest::StartWorld() {
-    engine::PersistentData::SetFolder(folder);
     engine::Content::SetRoot(ShippedContent());
     auto project = engine::ProjectSettings::LoadFromContent();
     ASSERT_TRUE(project.has_value());
@@ -102,17 +95,13 @@ void WorkerLevelTest::Restart() {
     input.reset();
     spawners.clear();
     player = nullptr;
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    engine::InstallDefaultModules(*world_);
-    StartWorld();
+    NewRun();
 }
 
 void WorkerLevelTest::TearDown() {
     input.reset();
     sdk::Haptics::Reset();
     engine::Content::SetRoot("content");
-    std::filesystem::remove_all(folder);
 }
 
 void WorkerLevelTest::InitLevel() {

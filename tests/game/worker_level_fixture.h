@@ -14,7 +14,6 @@
 // The finger goes through the input layer: Press() puts it down at kTouchAt, Steer(direction)
 // drags it so that the stick points along a ground direction (x, z), Release() lifts it.
 // WalkTo() steers each frame until the worker is near a point, then releases.
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +30,7 @@
 #include "game/resource_node_data.h"
 #include "game/resource_node_spawner.h"
 #include "game/score_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/data_folder_test.h"
 
 namespace workertest {
 
@@ -46,7 +45,7 @@ using Qorv_Rillwright::Scripts::Logic::ResourceNodes::ResourceNodeSpawner;
 // The shipped designer data.
 std::string ShippedContent();
 
-class WorkerLevelTest : public rwtest::EngineTest {
+class WorkerLevelTest : public rwtest::DataFolderTest {
 public:
     static constexpr char kScene[] = "WorkerLevel";
     static constexpr glm::vec2 kTouchAt{400.0f, 300.0f};
@@ -54,6 +53,8 @@ public:
     static constexpr uint32_t kSeed = 7;
 
 protected:
+    WorkerLevelTest() : DataFolderTest("rw-worker") {}
+
     // The scene file under tests/game/scenes (without ".json"); a derived fixture may pick
     // another level built on the same pieces.
     virtual std::string SceneName() const { return kScene; }
@@ -67,6 +68,8 @@ protected:
     // Drops the world without any quit or focus call (as a kill does) and starts a new one over
     // the same save folder; the level is built again and nothing is set up.
     void Restart();
+    // Every world of the test is the level's.
+    void Install() override { StartWorld(); }
 
     void StartWorld();
     void InitLevel();
@@ -102,7 +105,6 @@ protected:
     // Every error and exception line logged so far, one per line.
     std::string Errors() const;
 
-    std::filesystem::path folder;
     // Set when BeforeBoot has loaded the saved ids already (the level set-up loads them once).
     bool idsLoadedBeforeBoot = false;
     JoystickVirtual* joystick = nullptr;

@@ -1,12 +1,7 @@
 #include "tests/services/daily_rewards_fixture.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <system_error>
-
 #include "engine/async/task_scheduler.h"
 #include "engine/base/time.h"
-#include "engine/data/content.h"
 #include "engine/data/resources.h"
 #include "engine/save/persistent_data.h"
 #include "services/qorv_daily_rewards_registration.h"
@@ -19,12 +14,6 @@ std::vector<std::string>& Grants() {
 }
 
 void DailyRewardsTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rw-rewards-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "content" / "assets");
-    engine::Content::SetRoot((folder_ / "content").string());
-    engine::PersistentData::SetFolder((folder_ / "data").string());
     // A fixed local date well away from any epoch edge, at 23:00.
     now_ = Clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14)) +
            std::chrono::hours(23);
@@ -38,13 +27,10 @@ void DailyRewardsTest::TearDown() {
     world_.reset();
     engine::Time::SetWallClock({});
     engine::Tasks::SetUnobservedExceptionHandler({});
-    engine::Content::SetRoot("content");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void DailyRewardsTest::WriteAsset(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / "content" / "assets" / (name + ".json"), std::ios::binary) << text;
+    content_.Write("assets/" + name + ".json", text);
 }
 
 void DailyRewardsTest::WriteReward(const std::string& name, int day) {

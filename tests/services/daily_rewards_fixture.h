@@ -3,7 +3,6 @@
 // scripted wall clock, the daily-rewards types and a test reward type ("TestDailyReward") that
 // records each grant.
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,8 @@
 #include "services/qorv_daily_reward_so.h"
 #include "services/qorv_daily_rewards.h"
 #include "services/qorv_daily_rewards_involved.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/content_folder.h"
+#include "tests/support/data_folder_test.h"
 
 namespace rewardstest {
 
@@ -54,8 +54,10 @@ class RecordingListener : public QorvDailyRewardsInvolved {
 
 using Clock = std::chrono::system_clock;
 
-class DailyRewardsTest : public rwtest::EngineTest {
+class DailyRewardsTest : public rwtest::DataFolderTest {
 protected:
+    DailyRewardsTest() : DataFolderTest("rw-rewards") {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -81,7 +83,7 @@ protected:
         return "<color=red>[QorvDailyRewards] " + message + "</color>";
     }
 
-    std::filesystem::path folder_;
+    rwtest::ContentFolder content_{"rw-rewards-content"};
     Clock::time_point now_;
 };
 

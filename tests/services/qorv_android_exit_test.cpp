@@ -76,7 +76,7 @@ TEST_F(QorvAndroidExitTest, QuittingKeepsWhatWasSaved) {
     Frame();
     ASSERT_TRUE(world().hasQuit());
     world_.reset();
-    engine::SaveStore next_run(folder_);
+    engine::SaveStore next_run(folder());
     EXPECT_EQ(next_run.GetInt("level", 0), 4);
 }
 

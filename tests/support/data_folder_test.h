@@ -3,14 +3,10 @@
 // (every default module installed, as in EngineTest).
 // - NewRun(): ends this run and starts the next one over the same folder, as a restart of the
 //   application does; the hook Install() runs for every world, the first one included.
-// - BootEmptyScenes(names): boots the world with a build list of empty scenes.
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/base/scene.h"
 #include "engine/base/world.h"
 #include "engine/engine_modules.h"
 #include "engine/save/persistent_data.h"
@@ -34,13 +30,6 @@ protected:
         engine::InstallDefaultModules(*world_);
         engine::PersistentData::SetFolder(folder_.path());
         Install();
-    }
-
-    void BootEmptyScenes(const std::vector<std::string>& names) {
-        world().SetBuildList(names);
-        for (const std::string& name : names)
-            world().RegisterSceneBuilder(name, [](engine::Scene&) { return true; });
-        world().Boot({});
     }
 
     // What every world of the test gets besides the default modules; the derived fixture's

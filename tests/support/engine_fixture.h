@@ -2,11 +2,15 @@
 // A fresh world per test, quiet standard error and a capturing log. Suites above the engine get
 // every default module installed; engine-area suites (built against rw_test_support_base)
 // install their own area's modules in SetUp.
+// - BootEmptyScenes(names, modules): boots the world with a build list of empty scenes.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/base/scene.h"
 #include "engine/base/world.h"
 
 namespace rwtest {
@@ -23,6 +27,13 @@ protected:
     void Frames(int n, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i)
             Frame(seconds);
+    }
+    void BootEmptyScenes(const std::vector<std::string>& names,
+                         const std::vector<engine::StartupModule>& modules = {}) {
+        world_->SetBuildList(names);
+        for (const std::string& name : names)
+            world_->RegisterSceneBuilder(name, [](engine::Scene&) { return true; });
+        world_->Boot(modules);
     }
 
     std::shared_ptr<engine::CapturingLogSink> log_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/display/png_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/window/virtual_display.h"
 
 extern char** environ;
@@ -85,15 +86,6 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& display,
 
 class AppWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("rw-window-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // One second of start-up on fixed steps, the screenshot into `shot`, from an empty save
     // folder of its own.
     std::vector<std::string> Args(const std::string& shot, const std::string& data) {
@@ -112,7 +104,8 @@ protected:
         return picture;
     }
 
-    fs::path folder;
+    rwtest::TempFolder temp_{"rw-window"};
+    const fs::path folder = temp_.path();
 };
 
 TEST_F(AppWindow, TheWindowShowsTheSplashAndTheHeadlessRunTheSamePicture) {

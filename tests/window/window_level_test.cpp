@@ -56,9 +56,7 @@ protected:
     void SetUp() override {
         RW_SHARED_DISPLAY_OR_END(display);
         engine::Content::SetRoot(RW_CONTENT_DIR);  // the player's input map
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Level"});
         engine::Screen::SetResolution(1080, 1920);
         BuildLevel();
         painter = std::make_unique<engine::PicturePainter>();

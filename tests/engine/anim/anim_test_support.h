@@ -79,9 +79,7 @@ inline std::shared_ptr<const engine::AnimatorControllerDefinition> Controller(
 class AnimatorTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::InstallAnimationModule(world());
         EventRecorder::RegisterAll();
         engine::AnimStateBehaviours::Register<StateRecorder>("Tests.StateRecorder");

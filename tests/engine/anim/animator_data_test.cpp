@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/data/component_types.h"
-#include "engine/data/content.h"
 #include "engine/data/data_modules.h"
 #include "engine/data/resources.h"
 #include "tests/engine/anim/anim_test_support.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
@@ -19,26 +18,14 @@ class AnimatorDataTest : public AnimatorTest {
 protected:
     void SetUp() override {
         AnimatorTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("rw-anim-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
-        engine::Content::SetRoot(root_.string());
         engine::InstallDataModules(world());
         engine::RegisterAnimationTypes();
         engine::ComponentTypes::Register<animtest::EventRecorder>("EventRecorder");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        engine::Content::SetRoot("content");
-        AnimatorTest::TearDown();
-    }
     void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        content_.Write(relative, text);
     }
-    std::filesystem::path root_;
+    rwtest::ContentFolder content_{"rw-anim"};
 };
 
 TEST_F(AnimatorDataTest, TemplateAnimatorPlaysItsControllerAsset) {

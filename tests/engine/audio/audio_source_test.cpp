@@ -28,9 +28,7 @@ class AudioTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
         engine::InstallAudioModule(world());
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
     }
     AudioSource* Source(const char* name = "TempAudio", AudioClip* clip = nullptr) {
         auto* o = Object::Create(name);

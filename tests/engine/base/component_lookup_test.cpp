@@ -52,9 +52,7 @@ std::vector<std::string> Labels(const std::vector<Labelled*>& found) {
 class ComponentLookupTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         a = engine::Object::Create("A");
         a->AddComponent<Plain>();
         a_badge = a->AddComponent<Badge>();

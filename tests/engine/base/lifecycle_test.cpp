@@ -15,11 +15,7 @@ using rwtest::Trace;
 
 class LifecycleTest : public rwtest::EngineTest {
 protected:
-    void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
-    }
+    void SetUp() override { BootEmptyScenes({"Main"}); }
     LifecycleRecorder* Add(engine::Object* o, const std::string& label) {
         return o->AddComponent<LifecycleRecorder>(trace, label);
     }

@@ -65,9 +65,7 @@ TEST_F(TransformTest, ParentingUnderDescendantIsRefused) {
 }
 
 TEST_F(TransformTest, ChildOfPersistentObjectIsPersistent) {
-    world().SetBuildList({"S"});
-    world().RegisterSceneBuilder("S", [](engine::Scene&) { return true; });
-    world().Boot({});
+    BootEmptyScenes({"S"});
     auto* p = engine::Object::Create("P");
     world().MakePersistent(*p);
     auto* c = engine::Object::Create("C");

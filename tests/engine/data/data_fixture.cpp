@@ -1,10 +1,6 @@
 #include "tests/engine/data/data_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/data/component_types.h"
-#include "engine/data/content.h"
 #include "engine/data/data_modules.h"
 #include "engine/events/engine_ops.h"
 
@@ -24,26 +20,15 @@ void RegisterTestTypes() {
 }
 
 void DataTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '-';
-    root_ = (std::filesystem::temp_directory_path() / ("rw-data-" + name)).string();
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    engine::Content::SetRoot(root_);
     RegisterTestTypes();
 }
 
-void DataTest::TearDown() {
-    std::filesystem::remove_all(root_);
-    engine::Content::SetRoot("content");
+void DataTest::Write(const std::string& relative, const std::string& text) {
+    content_.Write(relative, text);
 }
 
-void DataTest::Write(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = Path(relative);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+std::string DataTest::Path(const std::string& relative) const {
+    return (content_.path() / relative).string();
 }
 
 void DataTest::Install() {

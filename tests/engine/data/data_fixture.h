@@ -12,6 +12,7 @@
 #include "engine/data/field_asset.h"
 #include "engine/data/fields.h"
 #include "engine/events/designer_event.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace datatest {
@@ -148,15 +149,14 @@ void RegisterTestTypes();
 class DataTest : public rwtest::EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Writes <content>/<relative>.
     void Write(const std::string& relative, const std::string& text);
-    std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+    std::string Path(const std::string& relative) const;
     void Install();
     size_t Errors() const { return log_->ErrorCount(); }
     std::vector<std::string> ErrorLines() const;
     bool HasError(const std::string& fragment) const;
-    std::string root_;
+    rwtest::ContentFolder content_{"rw-data"};
 };
 
 }  // namespace datatest

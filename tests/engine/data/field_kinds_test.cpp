@@ -19,9 +19,7 @@ protected:
     void SetUp() override {
         DataTest::SetUp();
         Install();
-        world().SetBuildList({"Level"});
-        world().RegisterSceneBuilder("Level", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Level"});
     }
     // A template file: "Pickup" (id 1) with a Carrier (id 2) and a child "Zone" (id 3).
     engine::Object* Build(const std::string& carrier_fields, const std::string& file = "p.json") {

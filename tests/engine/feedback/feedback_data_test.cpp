@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/data/component_types.h"
-#include "engine/data/content.h"
 #include "engine/data/data_modules.h"
 #include "engine/data/resources.h"
 #include "tests/engine/feedback/feedback_test_support.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
@@ -20,24 +19,13 @@ class FeedbackDataTest : public FeedbackTest {
 protected:
     void SetUp() override {
         FeedbackTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("rw-feedback-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
-        engine::Content::SetRoot(root_.string());
         engine::InstallDataModules(world());
         engine::ComponentTypes::Register<feedbacktest::Village>("Village");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        engine::Content::SetRoot("content");
-    }
     void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        content_.Write(relative, text);
     }
-    std::filesystem::path root_;
+    rwtest::ContentFolder content_{"rw-feedback"};
 };
 
 // A part's build sequence as designers write it: ids refer to objects of the same file.

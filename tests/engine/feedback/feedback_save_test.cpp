@@ -9,6 +9,7 @@
 #include "engine/save/persistent_data.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,28 +33,22 @@ struct Other {
 class FeedbackSaveTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("rw-feedback-save-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         previous_ = engine::PersistentData::Folder();
-        engine::PersistentData::SetFolder(root_ / "data");
+        engine::PersistentData::SetFolder(root() / "data");
     }
-    void TearDown() override {
-        engine::PersistentData::SetFolder(previous_);
-        fs::remove_all(root_);
-    }
-    fs::path File() const { return root_ / "data" / "SoundSettings" / "settings.json"; }
+    void TearDown() override { engine::PersistentData::SetFolder(previous_); }
+    const fs::path& root() const { return root_.path(); }
+    fs::path File() const { return root() / "data" / "SoundSettings" / "settings.json"; }
     // Every file below the test folder, relative to it.
     std::vector<std::string> Files() const {
         std::vector<std::string> out;
-        if (!fs::exists(root_)) return out;
-        for (auto& entry : fs::recursive_directory_iterator(root_))
-            if (entry.is_regular_file()) out.push_back(fs::relative(entry.path(), root_).string());
+        for (auto& entry : fs::recursive_directory_iterator(root()))
+            if (entry.is_regular_file()) out.push_back(fs::relative(entry.path(), root()).string());
         std::sort(out.begin(), out.end());
         return out;
     }
-    fs::path root_, previous_;
+    rwtest::TempFolder root_{"rw-feedback-save"};
+    fs::path previous_;
 };
 
 TEST_F(FeedbackSaveTest, SavedRecordReadsBackAsItsType) {

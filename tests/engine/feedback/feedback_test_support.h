@@ -31,9 +31,7 @@ class Village : public engine::Component {
 class FeedbackTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::InstallTweenModule(world());
         engine::InstallFeedbackModule(world());
         engine::RegisterEngineBindableOps();

@@ -95,9 +95,7 @@ class InputTest : public EngineTest {
 protected:
     void SetUp() override {
         engine::InstallInputModule(world());
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
     }
 
     std::unique_ptr<engine::InputActionAsset> Load(const char* json) {

@@ -42,9 +42,7 @@ private:
 class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::InstallPhysicsModule(world());
     }
 

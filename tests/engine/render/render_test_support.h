@@ -13,9 +13,7 @@ class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
         engine::InstallRenderModule(world());
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
     }
     engine::RenderModule& render() { return engine::Render::Module(); }
 };

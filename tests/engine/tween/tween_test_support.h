@@ -16,9 +16,7 @@ namespace tweentest {
 class TweenTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::InstallTweenModule(world());
     }
     engine::Transform& Make(const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {

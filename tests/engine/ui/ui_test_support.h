@@ -16,9 +16,7 @@ class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         engine::InstallInputModule(world());
-        world().SetBuildList({"Main"});
-        world().RegisterSceneBuilder("Main", [](engine::Scene&) { return true; });
-        world().Boot({});
+        BootEmptyScenes({"Main"});
         engine::Screen::SetResolution(1080, 1920);
     }
 
