@@ -228,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameStateTest, TheEndWaitsSevenSecondsThenResetsAndLoadsTheNextLevel) {
     GameState* state = Start(2);
     ASSERT_NE(state, nullptr);
+    // Scenes stay allocated for the world's lifetime, so the old level's scene can be compared
+    // after its objects are freed (a freed state's address may be reused by the next one).
+    const engine::Scene* first_level = state->gameObject().scene();
     Storage* storage = state->player()->components().Storage.get();
     storage->AddStack(Qorv_Rillwright::Scripts::Common::ResourceType::Wood);
     state->data()->AddIdObject("part-a");
@@ -259,7 +262,7 @@ TEST_F(GameStateTest, TheEndWaitsSevenSecondsThenResetsAndLoadsTheNextLevel) {
 
     GameState* next = WaitForLevel();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, state);
+    EXPECT_NE(next->gameObject().scene(), first_level);
     EXPECT_EQ(next->numberLevel(), 3);
     EXPECT_EQ(Reports().back(), "GameplayStarted()");
     EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
