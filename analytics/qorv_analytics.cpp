@@ -7,7 +7,7 @@
 
 #include "analytics/event_param.h"
 #include "analytics/qorv_analytics_application.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
 

@@ -7,7 +7,7 @@
 
 #include "analytics/analytics_errors.h"
 #include "analytics/qorv_analytics.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/handle.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"

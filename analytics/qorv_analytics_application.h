@@ -38,7 +38,7 @@
 #include "analytics/qorv_analytics_enums.h"
 #include "analytics/qorv_analytics_heartbeat_manager.h"
 #include "analytics/qorv_game_event.h"
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/event.h"
 
 namespace Qorv::QorvCore::Qorv::QorvCore::Scripts::GameAnalytics::Application {

@@ -7,13 +7,13 @@
 
 #include "analytics/analytics_errors.h"
 #include "analytics/event_param.h"
+#include "analytics/qorv_analytics.h"
 #include "analytics_providers/game_analytics_ids.h"
 #include "analytics_providers/qorv_game_analytics_wrapper.h"
-#include "analytics/qorv_analytics.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "sdk/platform.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace Qorv::QorvGameAnalytics::Scripts {
 namespace {

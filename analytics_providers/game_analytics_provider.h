@@ -37,7 +37,7 @@
 #include "analytics/i_analytics_provider.h"
 #include "analytics/qorv_game_event.h"
 #include "engine/base/world.h"
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 
 namespace Qorv::QorvGameAnalytics::Scripts {
 

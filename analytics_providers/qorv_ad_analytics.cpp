@@ -3,9 +3,9 @@
 #include <string>
 
 #include "analytics/qorv_analytics_ad.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "sdk/iron_source.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 namespace Qorv::QorvAd::Scripts {
 namespace {

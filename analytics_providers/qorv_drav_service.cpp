@@ -1,8 +1,8 @@
 #include "analytics_providers/qorv_drav_service.h"
 
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 void QorvDravService::RegisterAtStartup() {
     static const ::Qorv::QorvCore::Scripts::Core::LoaderAction action = &AdoptPublisherSdk;

@@ -6,11 +6,11 @@
 
 #include "analytics/event_param.h"
 #include "analytics/qorv_analytics.h"
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "sdk/facebook.h"
 #include "sdk/platform.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 

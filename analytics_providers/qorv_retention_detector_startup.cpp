@@ -1,7 +1,7 @@
 #include "analytics_providers/qorv_retention_detector_startup.h"
 
 #include "analytics/qorv_retention_detector.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 namespace Qorv::QorvCore::Scripts::GameAnalytics {
 

@@ -34,8 +34,8 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
-#include "shell/qorv_game_core.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "services/qorv_mobile.h"
 #include "services/qorv_platform_stubs_registration.h"
 #include "services/remote_config_and_review_registration.h"
-#include "shell/qorv_default_ux.h"
-#include "shell/qorv_game_core.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/default_ux/qorv_default_ux.h"
 #include "shell/qorv_shell_registration.h"
 #include "widgets/qorv_widget_kit_registration.h"
 

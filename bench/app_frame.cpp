@@ -23,7 +23,7 @@
 #include "engine/base/world.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_game_core.h"
+#include "shell/bootstrap/qorv_game_core.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {

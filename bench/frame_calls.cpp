@@ -13,7 +13,7 @@
 #include "bench/support/bench_world.h"
 #include "bench/support/plain_callee.h"
 #include "bench/support/ratio_report.h"
-#include "core/qorv_behavior.h"
+#include "core/base/qorv_behavior.h"
 #include "engine/async/routine.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/object.h"

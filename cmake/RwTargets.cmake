@@ -16,17 +16,22 @@ function(rw_library target)
 endfunction()
 
 # rw_test(<target> DIR <tests folder> DEPS <targets...> [SUPPORT <fixture library>]
-#         [ENVIRONMENT <VAR=value...>])
-# One GoogleTest executable per tests sub-folder; every test is registered with CTest under its
-# GoogleTest name (parameterised cases are named by their suite's name generator, never by the
-# printed bytes of their parameter, which change from run to run), labelled with the executable's
-# name (so a preset can pick suites: the tsan preset does).
+#         [ENVIRONMENT <VAR=value...>] [RECURSE])
+# One GoogleTest executable per tests sub-folder (with RECURSE, the tests of its own sub-folders
+# too); every test is registered with CTest under its GoogleTest name (parameterised cases are
+# named by their suite's name generator, never by the printed bytes of their parameter, which
+# change from run to run), labelled with the executable's name (so a preset can pick suites: the
+# tsan preset does).
 function(rw_test target)
-  cmake_parse_arguments(ARG "" "DIR;SUPPORT" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR;SUPPORT" "DEPS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SUPPORT)
     set(ARG_SUPPORT rw_test_support)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
+  endif()
   if(NOT sources)
     return()
   endif()

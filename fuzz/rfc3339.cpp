@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/qorv_rfc3339_time.h"
+#include "core/time/qorv_rfc3339_time.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/qorv_version_check.h"
+#include "shell/game_settings/qorv_version_check.h"
 
 namespace {
 

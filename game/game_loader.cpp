@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/scene.h"
 #include "engine/save/persistent_data.h"
 #include "game/pool_manager.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_loader.h"
-#include "shell/qorv_scene_manager.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/bootstrap/qorv_scene_manager.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace Qorv_Rillwright::Scripts {
 

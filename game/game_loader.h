@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/world.h"
 
 namespace Qorv_Rillwright::Scripts {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "engine/save/persistent_data.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"

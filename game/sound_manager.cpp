@@ -6,7 +6,7 @@
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "game/sound_manager_component.h"
-#include "shell/sound_switches.h"
+#include "shell/default_ux/sound_switches.h"
 
 namespace Qorv_Rillwright::Scripts::Core {
 namespace {

@@ -31,9 +31,9 @@
 //   logs a warning and runs Init first, so the source still belongs to the current level.
 // - A none clip or source is one error line; nothing plays or is pooled.
 //
-// OnSounds / OnVibration forward to the application's switches (shell/sound_switches.h): both
-// are on at start and keep their values for the run. OnVibration is tested by every caller of a
-// haptic preset before it plays one.
+// OnSounds / OnVibration forward to the application's switches
+// (shell/default_ux/sound_switches.h): both are on at start and keep their values for the run.
+// OnVibration is tested by every caller of a haptic preset before it plays one.
 // Main thread only (Instance() itself is locked).
 #include <cstddef>
 #include <vector>

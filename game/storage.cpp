@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/log.h"
 #include "engine/save/persistent_data.h"
 #include "game/extension_string.h"

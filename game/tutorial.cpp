@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/object.h"
 #include "engine/base/world.h"
 #include "engine/math/easing.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/time.h"
 #include "game/idle_state.h"
 #include "game/instrument.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "engine/data/resources.h"

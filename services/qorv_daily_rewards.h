@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/handle.h"
 #include "services/qorv_daily_rewards_settings_so.h"
 

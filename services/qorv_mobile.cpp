@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/qorv_log.h"
-#include "shell/qorv_loader.h"
+#include "core/base/qorv_log.h"
+#include "shell/bootstrap/qorv_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 #include "widgets/qorv_chest_ui.h"
 #include "widgets/qorv_text_format.h"

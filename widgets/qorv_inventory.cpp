@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 #include "engine/ui/rect_transform.h"
 

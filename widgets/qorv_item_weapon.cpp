@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "widgets/qorv_text_format.h"
 #include "widgets/qorv_ui_item_weapons.h"
 

@@ -23,7 +23,7 @@
 // listeners only. Designer fields: handleStartTimer, handleCompleteTimer.
 #include <functional>
 
-#include "core/qorv_date_time.h"
+#include "core/time/qorv_date_time.h"
 #include "engine/async/routine.h"
 #include "engine/base/component.h"
 #include "engine/base/event.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/async/task.h"
 #include "engine/async/task_waits.h"
 #include "engine/base/world.h"

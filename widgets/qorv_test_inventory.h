@@ -15,7 +15,7 @@
 #include "engine/data/fields.h"
 #include "engine/data/transform_ref.h"
 #include "engine/events/bindable_ops.h"
-#include "shell/qorv_tab_bar.h"
+#include "shell/tabs/qorv_tab_bar.h"
 #include "widgets/qorv_inventory.h"
 #include "widgets/qorv_runtime_owned.h"
 #include "widgets/qorv_ui_item_weapons.h"

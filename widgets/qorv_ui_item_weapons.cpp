@@ -1,6 +1,6 @@
 #include "widgets/qorv_ui_item_weapons.h"
 
-#include "core/qorv_log.h"
+#include "core/base/qorv_log.h"
 #include "engine/base/world.h"
 #include "widgets/qorv_inventory.h"
 #include "widgets/qorv_text_format.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analytics/i_analytics_provider.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/time.h"
 #include "tests/analytics/analytics_fixture.h"
 

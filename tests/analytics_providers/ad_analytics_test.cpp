@@ -13,7 +13,7 @@
 #include "engine/async/async_modules.h"
 #include "sdk/iron_source.h"
 #include "sdk/sdk_module.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/support/data_folder_test.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "analytics/qorv_analytics.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/object.h"
 #include "sdk/analytics_sdk_registration.h"
 #include "sdk/cloud_services.h"
@@ -12,8 +12,8 @@
 #include "sdk/game_analytics.h"
 #include "sdk/platform.h"
 #include "sdk/sdk_module.h"
-#include "shell/qorv_game_settings.h"
-#include "shell/qorv_game_settings_registration.h"
+#include "shell/game_settings/qorv_game_settings.h"
+#include "shell/game_settings/qorv_game_settings_registration.h"
 
 namespace providertest {
 namespace {

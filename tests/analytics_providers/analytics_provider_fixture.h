@@ -11,7 +11,7 @@
 
 #include "analytics/qorv_game_event.h"
 #include "analytics_providers/game_analytics_provider.h"
-#include "shell/qorv_game_settings_so.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 #include "tests/support/case_name.h"
 #include "tests/support/content_folder.h"
 #include "tests/support/data_folder_test.h"

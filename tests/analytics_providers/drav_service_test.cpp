@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "analytics_providers/qorv_drav_service.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/object.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "analytics_providers/qorv_facebook_analytics_provider.h"
 #include "analytics/qorv_analytics_application.h"
+#include "analytics_providers/qorv_facebook_analytics_provider.h"
 #include "sdk/facebook.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "analytics_providers/game_analytics_provider.h"
-#include "analytics_providers/qorv_game_analytics_wrapper.h"
 #include "analytics/qorv_analytics.h"
 #include "analytics/qorv_analytics_application.h"
+#include "analytics_providers/game_analytics_provider.h"
+#include "analytics_providers/qorv_game_analytics_wrapper.h"
 #include "engine/base/object.h"
 #include "sdk/game_analytics.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/analytics_providers/analytics_provider_fixture.h"
 
 namespace providertest {

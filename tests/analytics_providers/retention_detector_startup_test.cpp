@@ -5,7 +5,7 @@
 #include "analytics/qorv_retention_detector.h"
 #include "analytics_providers/qorv_retention_detector_startup.h"
 #include "engine/save/persistent_data.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/support/data_folder_test.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include "analytics/qorv_analytics.h"
 #include "app/startup_table.h"
 #include "app/wall_clock.h"
-#include "core/qorv_root_for_singletons.h"
+#include "core/base/qorv_root_for_singletons.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/world.h"
 #include "sdk/drav_fjorn_sdk.h"
 #include "sdk/iron_source.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "shell/qorv_application.h"
-#include "shell/qorv_game_core.h"
-#include "shell/qorv_loader.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/base/world.h"
 #include "game/sound_manager.h"
 #include "game/sound_manager_component.h"
-#include "shell/sound_switches.h"
+#include "shell/default_ux/sound_switches.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

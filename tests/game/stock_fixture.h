@@ -18,7 +18,7 @@
 #include "game/sound_manager_component.h"
 #include "game/storage.h"
 #include "sdk/haptics.h"
-#include "shell/sound_switches.h"
+#include "shell/default_ux/sound_switches.h"
 #include "tests/support/data_folder_test.h"
 
 namespace stocktest {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/qorv_singleton.h"
+#include "core/base/qorv_singleton.h"
 #include "engine/base/object.h"
 #include "engine/data/component_types.h"
 #include "services/qorv_ios14.h"
 #include "services/qorv_mobile.h"
 #include "services/qorv_platform_stubs_registration.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/services/platform_stubs_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/shell/startup_fixture.h"
 
-#include "core/qorv_root_for_singletons.h"
-#include "shell/qorv_game_settings.h"
+#include "core/base/qorv_root_for_singletons.h"
+#include "shell/game_settings/qorv_game_settings.h"
 
 namespace startuptest {
 
@@ -13,18 +13,12 @@ using Qorv::QorvCore::Scripts::Patterns::QorvRootForSingletons;
 void StartupTest::SetUp() {
     engine::Log::SetStderrEnabled(false);
     engine::Log::AddSink(log_);
-    data_ = std::filesystem::temp_directory_path() /
-            ("rw-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
 }
 
 void StartupTest::TearDown() {
     world_.reset();
     engine::Log::RemoveSink(log_);
     engine::Log::SetStderrEnabled(true);
-    std::filesystem::remove_all(data_);
 }
 
 void StartupTest::Start(std::vector<engine::StartupModule> extra_modules) {

@@ -10,9 +10,10 @@
 
 #include "engine/base/log.h"
 #include "engine/base/world.h"
+#include "shell/bootstrap/qorv_loader.h"
+#include "shell/game_settings/qorv_game_settings_so.h"
 #include "shell/qorv_application.h"
-#include "shell/qorv_game_settings_so.h"
-#include "shell/qorv_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace startuptest {
 
@@ -35,7 +36,8 @@ protected:
     std::vector<std::string> RootChildren();
 
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
+    rwtest::TempFolder folder_{"rw-startup"};
+    const std::filesystem::path data_ = folder_.path();
     std::unique_ptr<engine::World> world_;
 };
 

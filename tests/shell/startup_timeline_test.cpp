@@ -5,8 +5,8 @@
 
 #include "engine/save/persistent_data.h"
 #include "engine/save/save_store.h"
-#include "shell/qorv_game_core.h"
-#include "shell/qorv_loader.h"
+#include "shell/bootstrap/qorv_game_core.h"
+#include "shell/bootstrap/qorv_loader.h"
 #include "tests/shell/startup_fixture.h"
 
 using ::testing::ElementsAre;
