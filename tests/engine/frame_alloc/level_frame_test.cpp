@@ -11,7 +11,6 @@
 // payment, a part raised, an effect played, the analytics heartbeat, and the saves they write)
 // are the game's events, and those may allocate.
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +18,17 @@
 #include <gtest/gtest.h>
 
 #include "analytics/qorv_analytics.h"
-#include "app/startup_table.h"
+#include "app/application_boot.h"
 #include "autoplay/bot.h"
 #include "engine/base/log.h"
 #include "engine/base/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
-#include "engine/math/random.h"
 #include "engine/tween/tween_module.h"
 #include "sdk/app_review.h"
 #include "sdk/drav_fjorn_sdk.h"
-#include "shell/qorv_application.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -96,27 +94,16 @@ protected:
             GTEST_SKIP() << "allocations cannot be counted under ThreadSanitizer";
         engine::Log::SetStderrEnabled(false);
         engine::Log::AddSink(log_);
-        data_ = std::filesystem::temp_directory_path() / "rw-frame-alloc-level";
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
         sdk::ReviewManager::Reset();
         sdk::DefaultAnalytics::Reset();
         world_ = std::make_unique<engine::World>();
-        engine::Random::Default().SetSeed(kSeed);
-        Qorv::QorvCore::Scripts::Core::ApplicationOptions options;
-        options.content_root = RW_CONTENT_DIR;
-        options.data_folder = data_.string();
-        options.random_seed = kSeed;
-        options.modules = rillwright::ApplicationStartupModules();
-        options.register_types = &rillwright::RegisterApplicationTypes;
-        Qorv::QorvCore::Scripts::Core::StartApplication(*world_, options);
+        rillwright::BootApplication(*world_, {RW_CONTENT_DIR, data_.path().string(), kSeed, {}});
     }
     void TearDown() override {
         world_.reset();
         engine::Log::RemoveSink(log_);
         engine::Log::SetStderrEnabled(true);
         sdk::ReviewManager::Reset();
-        std::filesystem::remove_all(data_);
     }
 
     bool LevelInPlay() const {
@@ -128,7 +115,7 @@ protected:
     }
 
     std::shared_ptr<engine::CapturingLogSink> log_ = std::make_shared<engine::CapturingLogSink>();
-    std::filesystem::path data_;
+    rwtest::TempFolder data_{"rw-frame-alloc-level"};
     std::unique_ptr<engine::World> world_;
     Bot bot_;
 };
