@@ -2,9 +2,12 @@
 // per-frame call over the same number of objects:
 // - the engine's OnFrame call against a plain loop of virtual calls (the floor);
 // - the framework's update queue (QorvUpdateLoop) against the engine's call;
-// - a routine and a task that each wait one frame, resumed every frame;
+// - a routine and a task that each wait one frame, resumed every frame, and a bare coroutine
+//   resumed from a list, the floor under both;
 // and the cost of ending routines that share one owner, per routine, as their number grows.
 // Every world here has only the asynchronous modules, so a frame holds the calls and little else.
+#include <coroutine>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -114,6 +117,53 @@ void BM_TaskResume(benchmark::State& state) {
     TimeFrames(state, world, state.range(0));
 }
 
+// --- the floor under both: a bare coroutine that files itself on a list, resumed from it ---------
+// No scheduler, no thread check, no clock: what resuming any coroutine once a frame costs.
+
+struct BareResumeList {
+    std::vector<std::coroutine_handle<>> waiting, resuming;
+};
+
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() noexcept { return {}; }
+        std::suspend_never initial_suspend() const noexcept { return {}; }
+        std::suspend_never final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept { std::terminate(); }
+    };
+};
+
+struct FileOn {
+    BareResumeList* list;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { list->waiting.push_back(h); }
+    void await_resume() const noexcept {}
+};
+
+BareCoroutine BareSpin(BareResumeList* list, int* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_await FileOn{list};
+    }
+}
+
+void BM_BareCoroutineResume(benchmark::State& state) {
+    BareResumeList list;
+    std::vector<int> ticks(static_cast<size_t>(state.range(0)));
+    for (int& t : ticks)
+        BareSpin(&list, &t);
+    for (auto _ : state) {
+        list.resuming.swap(list.waiting);
+        for (std::coroutine_handle<> h : list.resuming)
+            h.resume();
+        list.resuming.clear();
+    }
+    for (std::coroutine_handle<> h : list.waiting)
+        h.destroy();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // --- ending routines that share one owner -------------------------------------------------------
 
 engine::Routine OneFrame() {
@@ -145,6 +195,7 @@ BENCHMARK(BM_EngineFrameCall)->Apply(Sizes);
 BENCHMARK(BM_UpdateQueue)->Apply(Sizes);
 BENCHMARK(BM_RoutineResume)->Apply(Sizes);
 BENCHMARK(BM_TaskResume)->Apply(Sizes);
+BENCHMARK(BM_BareCoroutineResume)->Apply(Sizes);
 BENCHMARK(BM_RoutineEndOnOneOwner)->Arg(1000)->Arg(20000);
 
 }  // namespace
@@ -172,6 +223,9 @@ int main(int argc, char** argv) {
          {"BM_EngineFrameCall/10000"},
          Goal::AtMost,
          2.0},
+        {"bare coroutine resume (the floor of both) / engine per-frame call, 10,000",
+         {"BM_BareCoroutineResume/10000"},
+         {"BM_EngineFrameCall/10000"}},
         {"ending routines on one owner, per routine: 20,000 / 1,000",
          {"BM_RoutineEndOnOneOwner/20000", 20000},
          {"BM_RoutineEndOnOneOwner/1000", 1000},

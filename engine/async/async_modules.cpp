@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <memory>
-#include <thread>
 
 #include "engine/async/main_thread.h"
 #include "engine/async/routine_runner.h"
@@ -12,7 +11,7 @@ namespace engine {
 
 void InstallAsyncModules(World& world) {
     assert(world.IsMainThread() && "InstallAsyncModules must run on the World's thread");
-    SetMainThread(std::this_thread::get_id());
+    SetMainThread();
     if (!world.FindModule<TaskScheduler>())
         world.InstallModule(std::make_unique<TaskScheduler>(world));
     if (!world.FindModule<RoutineRunner>())

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void SetMainThread(std::thread::id id) {
-    detail::g_main_thread.store(id, std::memory_order_release);
+void SetMainThread() {
+    detail::g_main_thread.store(&detail::t_thread_marker, std::memory_order_release);
 }
 
 namespace detail {

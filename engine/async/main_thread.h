@@ -7,12 +7,14 @@
 // (MainThreadQueue, the dispatcher's queue) and data the work item owns outright.
 // RW_ASSERT_MAIN_THREAD() checks the rule in debug builds and compiles to nothing in release.
 #include <atomic>
-#include <thread>
 
 namespace engine {
 
 namespace detail {
-inline std::atomic<std::thread::id> g_main_thread{};
+// A byte of each thread's own: its address tells the threads apart, and reading it is one
+// thread-pointer access where asking for the thread id is a library call.
+inline constinit thread_local char t_thread_marker = 0;
+inline std::atomic<const char*> g_main_thread{nullptr};
 bool IsMainThreadUnrecorded();
 }  // namespace detail
 
@@ -20,12 +22,13 @@ bool IsMainThreadUnrecorded();
 // current World counts (and, with no World at all, every thread does). Inline: every task wait
 // asks it.
 inline bool IsMainThread() {
-    const std::thread::id recorded = detail::g_main_thread.load(std::memory_order_acquire);
-    if (recorded != std::thread::id()) return recorded == std::this_thread::get_id();
+    const char* recorded = detail::g_main_thread.load(std::memory_order_acquire);
+    if (recorded) return recorded == &detail::t_thread_marker;
     return detail::IsMainThreadUnrecorded();
 }
-// Records `id` as the main thread (InstallAsyncModules does this on the World's thread).
-void SetMainThread(std::thread::id id);
+// Records the calling thread as the main thread (InstallAsyncModules does this on the World's
+// thread).
+void SetMainThread();
 
 namespace detail {
 // Writes which check failed and where, then aborts.

@@ -290,14 +290,16 @@ void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch)
     if (!scratch.sorted)
         std::sort(scratch.entries.begin(), scratch.entries.end(),
                   [](const RoutineWait& a, const RoutineWait& b) { return a.key < b.key; });
-    const std::vector<RoutineWait>& entries = scratch.entries;
+    // Nothing files into `scratch` during the pass (waits go to `waiting`): its extent holds.
+    const RoutineWait* const entries = scratch.entries.data();
+    const size_t count = scratch.entries.size();
     const int64_t frame = time.frame_count;
     const int64_t now = time.time_us;
     constexpr size_t kAhead = 4;  // frames lie apart from the list: fetch them early
     StepScope scope(*this, detail::kNoSlot, 0, 0);  // the step of each routine resumed below
     Step& step = scope.step;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].frame.address());
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(entries[i + kAhead].frame.address());
         const RoutineWait& wait = entries[i];
         if (generations_[wait.id.index] != wait.id.generation) continue;  // ended meanwhile
         bool due = true;

@@ -62,18 +62,31 @@ void TaskScheduler::OnTasks() {
     if (waiting_.empty()) return;
     const TaskClock clock = Clock();
     processing_.swap(waiting_);  // waits registered from here on are for the next phase
+    // Nothing files into `processing_` during the pass (waits go to `waiting_`): its extent
+    // holds.
+    WaitEntry* const entries = processing_.data();
+    const size_t count = processing_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < processing_.size(); ++i) {
-        if (i + 8 < processing_.size()) __builtin_prefetch(processing_[i + 8].frame.address());
-        const WaitEntry entry = processing_[i];
-        const bool due = entry.polled ? entry.polled->Due(clock) : clock.frame >= entry.due_frame;
-        if (due) {
-            entry.frame.resume();  // a polled wait lives in the frame: not touched again
-        } else {
-            processing_[kept++] = entry;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(entries[i + 8].target);
+        // Field by field: a copy of the whole entry goes through the stack, and reading it back
+        // from that copy stalls every resume.
+        void* const target = entries[i].target;
+        const int64_t due_frame = entries[i].due_frame;
+        if (due_frame == kPolled) {
+            auto* wait = static_cast<detail::TaskWait*>(target);
+            if (wait->Due(clock)) {
+                wait->handle.resume();  // the wait lives in the frame: not touched again
+                continue;
+            }
+        } else if (clock.frame >= due_frame) {
+            std::coroutine_handle<>::from_address(target).resume();
+            continue;
         }
+        entries[kept++] = {target, due_frame};
     }
     processing_.resize(kept);
+    if (kept == 0) return;  // `waiting_` holds the waits begun meanwhile, in order
     processing_.insert(processing_.end(), waiting_.begin(), waiting_.end());
     waiting_.clear();
     waiting_.swap(processing_);

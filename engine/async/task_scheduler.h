@@ -105,23 +105,24 @@ private:
     friend class detail::TaskPromiseBase;
     void Link(detail::TaskPromiseBase& promise);
     void Unlink(detail::TaskPromiseBase& promise);
-    // A frame-loop wait as the task phase reads it: a polled wait, or a frame to resume at.
+    // A frame-loop wait as the task phase reads it: a polled wait, or a frame to resume at a
+    // frame count. Two words, so that filing one is two stores.
     struct WaitEntry {
-        detail::TaskWait* polled;  // none for a frame-count wait
-        std::coroutine_handle<> frame;
-        int64_t due_frame;
+        void* target;       // the polled TaskWait, else the suspended frame
+        int64_t due_frame;  // kPolled for a polled wait
     };
+    static constexpr int64_t kPolled = INT64_MIN;
 
     void RegisterFromWorker(detail::TaskWait& wait);
     void RegisterFramesFromWorker(std::coroutine_handle<> frame, int frames);
     void Begin(detail::TaskWait& wait) {
         if (closing_) return;
         wait.Begin(Clock());
-        waiting_.push_back({&wait, wait.handle, 0});
+        waiting_.push_back({&wait, kPolled});
     }
     void BeginFrames(std::coroutine_handle<> frame, int frames) {
         if (closing_) return;
-        waiting_.push_back({nullptr, frame, time_.frame_count + frames});
+        waiting_.push_back({frame.address(), time_.frame_count + frames});
     }
 
     World& world_;

@@ -268,7 +268,7 @@ TEST_F(ThreadTest, PoolJobExceptionIsLogged) {
 #ifndef NDEBUG
 TEST(MainThreadAssertDeathTest, AbortsOffTheMainThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    engine::SetMainThread(std::this_thread::get_id());
+    engine::SetMainThread();
     EXPECT_DEATH(std::thread([] { RW_ASSERT_MAIN_THREAD(); }).join(), "main-thread-only");
 }
 #endif
