@@ -1,7 +1,9 @@
 #include "engine/async/task.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/async/frame_pool.h"
 #include "engine/async/main_thread_queue.h"
 #include "engine/async/task_scheduler.h"
 #include "engine/base/world.h"
@@ -126,11 +128,38 @@ bool TaskState<void>::TrySucceed() {
 TaskPromiseBase::TaskPromiseBase() {
     RW_ASSERT_MAIN_THREAD();
     if (IsMainThread() && World::HasCurrent()) scheduler_ = TaskScheduler::Current();
-    if (scheduler_) scheduler_->Link(*this);
 }
 
 TaskPromiseBase::~TaskPromiseBase() {
-    if (scheduler_) scheduler_->Unlink(*this);
+    if (!state_) return;
+    Unregister();
+    state_->Abandon();
+}
+
+void TaskPromiseBase::Attach(std::shared_ptr<TaskStateBase> state, std::coroutine_handle<> frame) {
+    state_ = std::move(state);
+    state_->frame_ = frame;
+    if (scheduler_) scheduler_->Link(*state_);
+}
+
+std::shared_ptr<TaskStateBase> TaskPromiseBase::Detach(std::exception_ptr& error) noexcept {
+    if (!state_) return nullptr;
+    Unregister();
+    error = std::exchange(state_->pending_error_, nullptr);
+    return std::move(state_);
+}
+
+void TaskPromiseBase::Unregister() noexcept {
+    if (state_->live_ && scheduler_) scheduler_->Unlink(*state_);
+    state_->frame_ = {};
+}
+
+void* TaskPromiseBase::operator new(std::size_t size) {
+    return AllocateTaskFrame(size);
+}
+
+void TaskPromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+    FreeTaskFrame(frame, size);
 }
 
 std::shared_ptr<MainThreadQueue> TaskPromiseBase::queue() const {

@@ -39,6 +39,7 @@
 #include <concepts>
 #include <condition_variable>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,18 @@ private:
     bool forgotten_ = false;
     std::vector<Waiter*> waiters_;
     std::shared_ptr<MainThreadQueue> queue_;
+
+    // The coroutine's side, kept here so that its frame holds little more than its own locals
+    // (frames are walked every task phase). Untouched by completion sources.
+    friend class TaskPromiseBase;
+    friend class engine::TaskScheduler;
+    // In the live list of the scheduler the coroutine started on (main thread only).
+    std::coroutine_handle<> frame_;
+    TaskStateBase* live_prev_ = nullptr;
+    TaskStateBase* live_next_ = nullptr;
+    bool live_ = false;
+    // The coroutine's fault, until its end publishes it (written and read by the coroutine).
+    std::exception_ptr pending_error_;
 };
 
 template <class T>
@@ -152,17 +165,22 @@ public:
     void Get() const { ThrowUnlessSucceeded(); }
 };
 
-// What every task coroutine's promise shares: registration with the scheduler of the World it
-// started in (so teardown can destroy it), and the outcome until it is published.
+// What every task coroutine's promise shares: the scheduler of the World it started in, and the
+// shared state, which also carries the coroutine's registration there (so teardown can destroy
+// it) and its fault until the outcome is published.
 class TaskPromiseBase {
 public:
     TaskPromiseBase();
+    // A frame destroyed before its end (by teardown, or unwinding its start) abandons the task.
     ~TaskPromiseBase();
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { error_ = std::current_exception(); }
+    void unhandled_exception() noexcept { state_->pending_error_ = std::current_exception(); }
+    // Frames come from the task frame pool (frame_pool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     TaskScheduler* scheduler() const noexcept { return scheduler_; }
     std::shared_ptr<MainThreadQueue> queue() const;
@@ -173,13 +191,16 @@ public:
     bool PostFinish(void (*finish)(std::coroutine_handle<>), std::coroutine_handle<> frame);
 
 protected:
-    friend class engine::TaskScheduler;
+    // Called once from get_return_object: makes `state` the task's and registers `frame`.
+    void Attach(std::shared_ptr<TaskStateBase> state, std::coroutine_handle<> frame);
+    // At the end: leaves the scheduler's live list and hands the state over, with the fault.
+    std::shared_ptr<TaskStateBase> Detach(std::exception_ptr& error) noexcept;
+
+private:
+    void Unregister() noexcept;
 
     TaskScheduler* scheduler_ = nullptr;
-    std::coroutine_handle<> frame_;
-    TaskPromiseBase* prev_ = nullptr;
-    TaskPromiseBase* next_ = nullptr;
-    std::exception_ptr error_;
+    std::shared_ptr<TaskStateBase> state_;
 };
 
 // The end of a task: publish the outcome on the main thread, after destroying the frame.
@@ -199,9 +220,6 @@ struct TaskFinalAwaiter {
 template <class T>
 class TaskPromise : public TaskPromiseBase {
 public:
-    ~TaskPromise() {
-        if (state_) state_->Abandon();
-    }
     Task<T> get_return_object();
     TaskFinalAwaiter final_suspend() const noexcept { return {}; }
     template <class U>
@@ -211,8 +229,9 @@ public:
     template <class P>
     static void Finish(std::coroutine_handle<P> h) noexcept {
         TaskPromise& p = h.promise();
-        std::shared_ptr<TaskState<T>> state = std::move(p.state_);
-        std::exception_ptr error = p.error_;
+        std::exception_ptr error;
+        std::shared_ptr<TaskState<T>> state =
+            std::static_pointer_cast<TaskState<T>>(p.Detach(error));
         std::optional<T> value = std::move(p.value_);
         h.destroy();
         if (!state) return;
@@ -227,7 +246,6 @@ public:
     }
 
 protected:
-    std::shared_ptr<TaskState<T>> state_;
     std::optional<T> value_;
 };
 
@@ -237,9 +255,6 @@ concept TaskPromiseType = std::derived_from<P, TaskPromiseBase>;
 template <>
 class TaskPromise<void> : public TaskPromiseBase {
 public:
-    ~TaskPromise() {
-        if (state_) state_->Abandon();
-    }
     Task<void> get_return_object();
     TaskFinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
@@ -247,8 +262,9 @@ public:
     template <class P>
     static void Finish(std::coroutine_handle<P> h) noexcept {
         TaskPromise& p = h.promise();
-        std::shared_ptr<TaskState<void>> state = std::move(p.state_);
-        std::exception_ptr error = p.error_;
+        std::exception_ptr error;
+        std::shared_ptr<TaskState<void>> state =
+            std::static_pointer_cast<TaskState<void>>(p.Detach(error));
         h.destroy();
         if (!state) return;
         if (error) {
@@ -260,11 +276,10 @@ public:
 
 protected:
     std::shared_ptr<TaskState<void>> InitState(std::coroutine_handle<> frame) {
-        frame_ = frame;
-        state_ = std::make_shared<TaskState<void>>(queue());
-        return state_;
+        auto state = std::make_shared<TaskState<void>>(queue());
+        Attach(state, frame);
+        return state;
     }
-    std::shared_ptr<TaskState<void>> state_;
 };
 
 // co_await on a task: registers the awaiting task as a waiter of the state.
@@ -406,9 +421,9 @@ std::shared_ptr<MainThreadQueue> CurrentSchedulerQueue();
 
 template <class T>
 Task<T> detail::TaskPromise<T>::get_return_object() {
-    frame_ = std::coroutine_handle<TaskPromise>::from_promise(*this);
-    state_ = std::make_shared<TaskState<T>>(queue());
-    return Task<T>(state_);
+    auto state = std::make_shared<TaskState<T>>(queue());
+    Attach(state, std::coroutine_handle<TaskPromise>::from_promise(*this));
+    return Task<T>(std::move(state));
 }
 
 inline Task<void> detail::TaskPromise<void>::get_return_object() {

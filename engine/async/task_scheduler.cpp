@@ -41,14 +41,12 @@ TaskScheduler::~TaskScheduler() {
     queue_->Close();
     waiting_.clear();
     processing_.clear();
-    // Destroying a frame unlinks it; a destructor run by it may even start another task.
+    // Each frame leaves the list before it is destroyed; a destructor run by that may even start
+    // another task, which joins the list and goes the same way.
     while (live_head_) {
         std::coroutine_handle<> frame = live_head_->frame_;
-        if (frame) {
-            frame.destroy();
-        } else {
-            Unlink(*live_head_);
-        }
+        Unlink(*live_head_);
+        if (frame) frame.destroy();
     }
 }
 
@@ -105,23 +103,25 @@ bool TaskScheduler::PostResume(std::coroutine_handle<> frame) {
     return queue_->Post([frame] { frame.resume(); });
 }
 
-void TaskScheduler::Link(detail::TaskPromiseBase& promise) {
-    promise.prev_ = nullptr;
-    promise.next_ = live_head_;
-    if (live_head_) live_head_->prev_ = &promise;
-    live_head_ = &promise;
+void TaskScheduler::Link(detail::TaskStateBase& task) {
+    task.live_prev_ = nullptr;
+    task.live_next_ = live_head_;
+    if (live_head_) live_head_->live_prev_ = &task;
+    live_head_ = &task;
+    task.live_ = true;
     ++live_count_;
 }
 
-void TaskScheduler::Unlink(detail::TaskPromiseBase& promise) {
-    if (promise.prev_) {
-        promise.prev_->next_ = promise.next_;
-    } else if (live_head_ == &promise) {
-        live_head_ = promise.next_;
+void TaskScheduler::Unlink(detail::TaskStateBase& task) {
+    if (!task.live_) return;
+    if (task.live_prev_) {
+        task.live_prev_->live_next_ = task.live_next_;
+    } else {
+        live_head_ = task.live_next_;
     }
-    if (promise.next_) promise.next_->prev_ = promise.prev_;
-    promise.prev_ = promise.next_ = nullptr;
-    promise.scheduler_ = nullptr;
+    if (task.live_next_) task.live_next_->live_prev_ = task.live_prev_;
+    task.live_prev_ = task.live_next_ = nullptr;
+    task.live_ = false;
     --live_count_;
 }
 

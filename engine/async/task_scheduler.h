@@ -103,8 +103,8 @@ public:
 
 private:
     friend class detail::TaskPromiseBase;
-    void Link(detail::TaskPromiseBase& promise);
-    void Unlink(detail::TaskPromiseBase& promise);
+    void Link(detail::TaskStateBase& task);
+    void Unlink(detail::TaskStateBase& task);
     // A frame-loop wait as the task phase reads it: a polled wait, or a frame to resume at a
     // frame count. Two words, so that filing one is two stores.
     struct WaitEntry {
@@ -131,7 +131,7 @@ private:
     WorkerPool workers_;
     std::vector<WaitEntry> waiting_;
     std::vector<WaitEntry> processing_;
-    detail::TaskPromiseBase* live_head_ = nullptr;
+    detail::TaskStateBase* live_head_ = nullptr;  // the task coroutines alive, newest first
     size_t live_count_ = 0;
     bool closing_ = false;
 };

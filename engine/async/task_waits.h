@@ -100,6 +100,17 @@ private:
     int frames_;
 };
 
+// DelayFrame(1) with nothing to keep in the frame across the suspension.
+class YieldWait {
+public:
+    bool await_ready() const noexcept { return false; }
+    template <detail::TaskPromiseType P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RequireScheduler(h.promise().scheduler()).RegisterFrames(h, 1);
+    }
+    void await_resume() const noexcept {}
+};
+
 template <class Pred>
 class ConditionWait : public detail::TaskWait {
 public:
@@ -228,8 +239,8 @@ DelayWait Delay(std::chrono::duration<Rep, Period> span) {
 inline FrameDelayWait DelayFrame(int frames) {
     return FrameDelayWait(frames);
 }
-inline FrameDelayWait Yield() {
-    return FrameDelayWait(1);
+inline YieldWait Yield() {
+    return {};
 }
 template <class Pred>
 ConditionWait<Pred> WaitUntil(Pred pred) {

@@ -18,6 +18,7 @@
 #include "engine/async/task_scheduler.h"
 #include "engine/async/task_waits.h"
 #include "engine/async/worker_pool.h"
+#include "engine/base/world.h"
 #include "tests/engine/async/async_fixture.h"
 
 namespace {
@@ -263,6 +264,32 @@ TEST_F(ThreadTest, PoolJobExceptionIsLogged) {
         [&] { return after.load() && log().Contains(engine::LogLevel::Exception, "job failed"); }));
     EXPECT_GE(engine::WorkerPool::DefaultThreadCount(), 2);
     EXPECT_LE(engine::WorkerPool::DefaultThreadCount(), 4);
+}
+
+engine::Task<int> PlusOne(engine::Task<int> from) {
+    co_return co_await from + 1;
+}
+
+// With no World there is no scheduler: a task completed from another thread ends on that
+// thread, and its frame is handed back there while this thread starts and ends more tasks.
+TEST(TaskWithoutSchedulerTest, EndsOnTheThreadThatCompletesIt) {
+    ASSERT_FALSE(engine::World::HasCurrent());
+    constexpr int kTasks = 300;
+    std::vector<engine::TaskCompletionSource<int>> sources(kTasks);
+    std::vector<engine::Task<int>> waiting;
+    for (auto& source : sources)
+        waiting.push_back(PlusOne(source.task()));
+    std::thread completer([&] {
+        for (auto& source : sources)
+            source.SetResult(1);
+    });
+    int ended_here = 0;
+    for (int i = 0; i < kTasks; ++i)
+        ended_here += PlusOne(engine::Tasks::FromResult(i)).Result() - i;
+    completer.join();
+    EXPECT_EQ(ended_here, kTasks);
+    for (const auto& task : waiting)
+        EXPECT_EQ(task.Result(), 2);
 }
 
 #ifndef NDEBUG
