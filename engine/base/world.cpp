@@ -281,10 +281,14 @@ void World::Step(int64_t unscaled_delta_us) {
 template <class Call>
 void World::CallEach(CallList& list, Call call) {
     list.walking = true;
+    // While the list is walked, additions wait in `pending` and removals leave holes, so its
+    // extent holds: read it once, not after every call.
+    Component* const* const components = list.components.data();
+    const size_t count = list.components.size();
     constexpr size_t kAhead = 8;  // components live apart from each other: fetch them early
-    for (size_t i = 0; i < list.components.size(); ++i) {
-        if (i + kAhead < list.components.size()) __builtin_prefetch(list.components[i + kAhead]);
-        Component* c = list.components[i];
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(components[i + kAhead]);
+        Component* c = components[i];
         if (!c) continue;
         try {
             call(*c);
