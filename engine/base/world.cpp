@@ -235,6 +235,15 @@ void World::RunFor(double seconds, int64_t unscaled_delta_us) {
 void World::Step(int64_t unscaled_delta_us) {
     assert(IsMainThread());
     if (has_quit_) return;
+    if (stepping_) {
+        Log::Error("World::Step called from inside a frame: the call was ignored");
+        return;
+    }
+    struct SteppingScope {
+        bool& stepping;
+        explicit SteppingScope(bool& flag) : stepping(flag) { stepping = true; }
+        ~SteppingScope() { stepping = false; }
+    } stepping_scope(stepping_);
     auto each_module = [this](void (EngineModule::*hook)()) {
         for (size_t i = 0; i < modules_.size(); ++i) {
             EngineModule* m = modules_[i].get();

@@ -269,6 +269,7 @@ private:
     bool quit_requested_ = false;
     bool quitting_ = false;
     bool has_quit_ = false;
+    bool stepping_ = false;  // a frame is running: Step refuses to run another inside it
     Event<> quitting_event_;
     std::vector<bool> pause_events_, focus_events_;
     std::vector<std::shared_ptr<void>> statics_;  // by TypeId

@@ -189,6 +189,26 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
     EXPECT_THAT(rwtest::Only(*trace, "b.OnStarted"), ElementsAre("b.OnStarted"));
 }
 
+// The per-frame walk relies on no frame running inside another: a nested step would rebuild the
+// call list under it.
+TEST_F(LifecycleTest, AStepFromInsideAFrameIsRefused) {
+    auto* a = Add(engine::Object::Create("A"), "a");
+    bool nested = false;
+    a->on_call = [&](const std::string& call) {
+        if (call != "OnFrame" || nested) return;
+        nested = true;
+        for (int i = 0; i < 40; ++i)
+            Add(engine::Object::Create("Spawned"), "s");
+        engine::World::Current().Step(16667);
+    };
+    Add(engine::Object::Create("B"), "b");
+    const int64_t before = engine::Time::frameCount();
+    Frame();
+    EXPECT_THAT(rwtest::Only(*trace, "OnFrame"), ElementsAre("a.OnFrame", "b.OnFrame"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "World::Step called from inside a frame"));
+    EXPECT_EQ(engine::Time::frameCount(), before + 1);
+}
+
 TEST_F(LifecycleTest, DisabledComponentStartsWhenFirstEnabled) {
     auto* o = engine::Object::Create("A");
     auto* a = Add(o, "a");
