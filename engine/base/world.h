@@ -81,7 +81,8 @@ public:
     void RegisterSceneBuilder(std::string name, SceneBuilder builder);
     // Runs the five stages and the first scene's load.
     void Boot(const std::vector<StartupModule>& modules);
-    // One frame with the given unscaled delta.
+    // One frame with the given unscaled delta. Called from inside a frame (a component's
+    // call, a module's hook), it runs nothing and writes an error line.
     void Step(int64_t unscaled_delta_us);
     void StepSeconds(double seconds) { Step(static_cast<int64_t>(seconds * 1e6)); }
     void RunFrames(int count, int64_t unscaled_delta_us = 16667);
