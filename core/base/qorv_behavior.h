@@ -42,17 +42,17 @@ public:
 
 class QorvUpdateLoop;
 
-// One slot of the update queue. The handle lets the queue tell a destroyed behaviour from a live
-// one: a destroyed behaviour counts as not enabled and is never called.
+// One slot of the update queue. A behaviour knows the slot it holds (`slot`, kept up to date as
+// the compaction moves entries) and empties it when it is destroyed, so a slot that is not none
+// always holds a behaviour that still exists.
 struct QorvUpdateEntry {
     IQorvBehaviorUpdate* behavior = nullptr;
     const IQorvBehavior* flags = nullptr;
-    engine::Ref<engine::Component> component;
-    bool* queued = nullptr;  // the behaviour's "has a slot" mark
+    engine::Component* component = nullptr;
+    int32_t* slot = nullptr;  // the behaviour's own record of this slot's index
 
     bool IsNone() const { return behavior == nullptr; }
-    bool IsLive() const { return behavior != nullptr && static_cast<bool>(component); }
-    bool IsEnabled() const { return IsLive() && (flags->UpdateFlags() & IQorvBehavior::Enabled); }
+    bool IsEnabled() const { return !IsNone() && (flags->UpdateFlags() & IQorvBehavior::Enabled); }
 };
 
 class QorvUpdateLoop : public ::Qorv::QorvCore::Scripts::Patterns::QorvSingleton<QorvUpdateLoop> {
@@ -62,6 +62,8 @@ class QorvUpdateLoop : public ::Qorv::QorvCore::Scripts::Patterns::QorvSingleton
 
     static void Add(QorvUpdateEntry entry);
     static void Remove();
+    // Empties a destroyed behaviour's slot; the compaction then drops it like a disabled one.
+    static void Forget(int32_t slot);
     static void QueueCopyToBiggerArrayIfNeed();
     static void UpdateAll(int32_t index, int32_t count);
     static void PrepareQueue();
@@ -95,23 +97,30 @@ protected:
         if constexpr (std::is_base_of_v<IQorvBehaviorUpdate, T>)
             flags_ = static_cast<UpdateType>(flags_ | Update);
         if (!(flags_ & Update)) return;
-        if (queued_) {
+        if (queue_slot_ >= 0) {
             // Deactivated and activated again before a compaction: the old slot is live again.
             QorvUpdateLoop::CancelRemove();
             return;
         }
-        queued_ = true;
         T* self = static_cast<T*>(this);
-        QorvUpdateLoop::Add({self, this, engine::Ref<engine::Component>(this), &queued_});
+        QorvUpdateLoop::Add({self, this, this, &queue_slot_});
     }
     void OnDeactivated() override {
         flags_ = static_cast<UpdateType>(flags_ ^ Enabled);
         if (flags_ & Update) QorvUpdateLoop::Remove();
     }
+    // Final so that no derived class can skip emptying the slot; derived classes override
+    // OnBehaviorDestroyed instead.
+    void OnDestroyed() final {
+        if (queue_slot_ >= 0) QorvUpdateLoop::Forget(queue_slot_);
+        queue_slot_ = -1;
+        OnBehaviorDestroyed();
+    }
+    virtual void OnBehaviorDestroyed() {}
 
 private:
     UpdateType flags_ = None;
-    bool queued_ = false;
+    int32_t queue_slot_ = -1;  // the queue slot this behaviour holds, -1 for none
 };
 
 // A behaviour that counts its updates; designers may place it to check the queue runs.

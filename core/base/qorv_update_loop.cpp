@@ -22,9 +22,9 @@ QueueState& Queue() {
     return engine::World::Current().Statics<QueueState>();
 }
 
-// Clears a slot, telling a live behaviour that it no longer has one.
+// Clears a slot, telling its behaviour that it no longer has one.
 void ClearSlot(QorvUpdateEntry& entry) {
-    if (entry.IsLive() && entry.queued) *entry.queued = false;
+    if (entry.slot) *entry.slot = -1;
     entry = QorvUpdateEntry{};
 }
 
@@ -39,8 +39,15 @@ void QorvUpdateLoop::QueueCopyToBiggerArrayIfNeed() {
 void QorvUpdateLoop::Add(QorvUpdateEntry entry) {
     QueueCopyToBiggerArrayIfNeed();
     auto& s = Queue();
+    if (entry.slot) *entry.slot = s.count;
     s.queue[static_cast<size_t>(s.count)] = entry;
     ++s.count;
+}
+
+void QorvUpdateLoop::Forget(int32_t slot) {
+    auto& s = Queue();
+    if (slot < 0 || slot >= s.count) return;
+    s.queue[static_cast<size_t>(slot)] = QorvUpdateEntry{};
 }
 
 void QorvUpdateLoop::Remove() {
@@ -58,7 +65,7 @@ void QorvUpdateLoop::UpdateAll(int32_t index, int32_t count) {
         if (i + 8 < count) __builtin_prefetch(queue[static_cast<size_t>(i + 8)].behavior);
         // Read from the current array: an add during the pass may have grown it.
         const QorvUpdateEntry& slot = queue[static_cast<size_t>(i)];
-        if (!slot.IsLive()) continue;
+        if (slot.IsNone()) continue;
         IQorvBehaviorUpdate* behavior = slot.behavior;  // `slot` may move during the call
         try {
             behavior->QorvUpdate();
@@ -88,6 +95,7 @@ void QorvUpdateLoop::PrepareQueue() {
             auto& last = s.queue[static_cast<size_t>(s.count - 1)];
             ClearSlot(slot);
             slot = last;
+            if (slot.slot) *slot.slot = i;
             last = QorvUpdateEntry{};
             --s.count;
             --s.remove_count;

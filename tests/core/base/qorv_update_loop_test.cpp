@@ -13,6 +13,18 @@ class Thrower : public QorvBehavior<Thrower>, public IQorvBehaviorUpdate {
     void QorvUpdate() override { throw std::runtime_error("update failed"); }
 };
 
+// Counts its updates into a counter that outlives it.
+class Counter : public QorvBehavior<Counter>, public IQorvBehaviorUpdate {
+    RW_COMPONENT("Tests.Counter")
+public:
+    int* calls = nullptr;
+    engine::Ref<engine::Object> destroy_on_update;  // destroyed at once from inside the pass
+    void QorvUpdate() override {
+        ++*calls;
+        if (auto* target = destroy_on_update.get()) engine::DestroyImmediate(target);
+    }
+};
+
 class UpdateLoopTest : public rwtest::EngineTest {
 protected:
     void SetUp() override {
@@ -84,6 +96,38 @@ TEST_F(UpdateLoopTest, DestroyedBehaviourIsDroppedWithoutBeingCalled) {
     Frames(2);
     EXPECT_EQ(b->i, 2);
     EXPECT_EQ(QueueNames(), std::vector<std::string>{"B"});
+}
+
+TEST_F(UpdateLoopTest, BehaviourDestroyedDuringThePassIsNotCalledInIt) {
+    int killer_calls = 0, victim_calls = 0;
+    auto* killer = engine::Object::Create("Killer")->AddComponent<Counter>();
+    auto* victim = engine::Object::Create("Victim")->AddComponent<Counter>();
+    killer->calls = &killer_calls;
+    victim->calls = &victim_calls;
+    killer->destroy_on_update = engine::Ref<engine::Object>(&victim->gameObject());
+    Frames(2);
+    EXPECT_EQ(killer_calls, 2);
+    EXPECT_EQ(victim_calls, 0);
+    EXPECT_EQ(QueueNames(), std::vector<std::string>{"Killer"});
+    EXPECT_EQ(QorvUpdateLoop::CountInUpdateQueueForRemove(), 0);
+}
+
+TEST_F(UpdateLoopTest, AnEntryMovedByTheCompactionIsStillDroppedWhenDestroyed) {
+    int calls[3] = {};
+    std::vector<Counter*> b;
+    for (int i = 0; i < 3; ++i) {
+        b.push_back(engine::Object::Create(std::string(1, char('A' + i)))->AddComponent<Counter>());
+        b.back()->calls = &calls[i];
+    }
+    b[1]->gameObject().SetActive(false);
+    Frame();  // C moves into B's slot
+    ASSERT_EQ(QueueNames(), (std::vector<std::string>{"A", "C"}));
+    b[0]->destroy_on_update = engine::Ref<engine::Object>(&b[2]->gameObject());
+    Frames(2);
+    EXPECT_EQ(calls[0], 3);
+    EXPECT_EQ(calls[2], 1) << "C is not called once A has destroyed it";
+    EXPECT_EQ(QueueNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(UpdateLoopTest, ThrowingBehaviourIsLoggedEachFrameAndOthersStillUpdate) {
