@@ -115,8 +115,8 @@ void PhysicsModule::DeliverSide(const ContactEvent& event, const Side& self, con
         if (c->IsAlive()) recipients_.emplace_back(c.get());
     for (size_t i = 0; i < recipients_.size(); ++i) {
         if (!still_current()) return;
-        Component* target = recipients_[i].get();
-        if (!target || !target->IsStarted() || !target->isActiveAndEnabled()) continue;
+        Component* target = recipients_[i];
+        if (!target->IsAlive() || !target->IsStarted() || !target->isActiveAndEnabled()) continue;
         Collider& with = *entries_[static_cast<size_t>(other.slot)].collider;
         try {
             switch (event.phase) {

@@ -181,7 +181,9 @@ private:
     std::vector<Contact> contacts_;  // by key
     std::vector<Contact> found_;
     std::vector<ContactEvent> events_;
-    std::vector<Ref<Component>> recipients_;
+    // Destroyed components stay in the world's graveyard until the frame ends, so a pointer
+    // taken at delivery stays readable through the step; each is checked alive before its call.
+    std::vector<Component*> recipients_;
     uint64_t step_ = 0;
     std::vector<int> candidates_;
     std::vector<std::pair<uint64_t, Collider*>> hits_;
