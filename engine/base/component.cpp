@@ -21,9 +21,18 @@ void Component::SetName(std::string name) {
     if (object_) object_->SetName(std::move(name));
 }
 
+namespace {
+uint64_t g_enabled_stamp = 0;
+}  // namespace
+
+uint64_t Component::enabledStamp() {
+    return g_enabled_stamp;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++g_enabled_stamp;
     if (object_ && IsAlive() && World::HasCurrent()) World::Current().OnEnabledChanged(*this);
 }
 

@@ -75,6 +75,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Bumped whenever any component's enabled switch changes.
+    static uint64_t enabledStamp();
     // Enabled, created and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool IsCreated() const { return created_; }

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 uint64_t g_stamp = 0;
+uint64_t g_parenting_stamp = 0;
 
 glm::mat4 Trs(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
@@ -49,6 +50,10 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
             return;
         }
     }
+}
+
+uint64_t Transform::parentingStamp() {
+    return g_parenting_stamp;
 }
 
 uint64_t Transform::changeStamp() const {
@@ -249,6 +254,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
         old_scene->roots_.Remove(*owner_);
     }
     parent_ = new_parent;
+    ++g_parenting_stamp;
     if (new_parent) {
         new_parent->children_.push_back(this);
         owner_->scene_ = nullptr;

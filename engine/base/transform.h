@@ -99,6 +99,9 @@ public:
     // Bumped on every write to this transform or an ancestor's; physics uses it to tell a
     // teleport from its own moves.
     uint64_t changeStamp() const;
+    // Bumped whenever any transform changes parent; physics uses it to keep each collider's
+    // attached body from step to step.
+    static uint64_t parentingStamp();
 
     // A watcher is on at most one transform; removing one that is not watching does nothing.
     void AddWatcher(TransformWatcher& watcher);

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/object.h"
+#include "engine/base/transform.h"
 #include "engine/base/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_module.h"
@@ -17,11 +18,16 @@ namespace engine {
 
 Rigidbody* PhysicsModule::BodyOf(int slot) {
     Entry& e = entries_[static_cast<size_t>(slot)];
-    if (e.body_step != step_) {
-        e.body_step = step_;
+    if (e.body_links != links_) {
+        e.body_links = links_;
         e.body = e.collider->attachedRigidbody();
     }
     return e.body;
+}
+
+uint64_t PhysicsModule::LinksNow() const {
+    return 1 + Transform::parentingStamp() + Component::enabledStamp() + Rigidbody::madeStamp() +
+           bodies_destroyed_;
 }
 
 bool PhysicsModule::IsCurrent(const Side& side) const {
@@ -94,7 +100,7 @@ void PhysicsModule::DiffContacts() {
 
 void PhysicsModule::OnPhysicsContacts() {
     Sync();
-    ++step_;
+    links_ = LinksNow();
     FindContacts();
     DiffContacts();
     // events_ is not touched by anything the calls below may do (contact calls do not nest).

@@ -154,6 +154,7 @@ void PhysicsModule::OnComponentDestroyed(Component& component) {
     if (auto* collider = dynamic_cast<Collider*>(&component)) {
         RemoveCollider(*collider);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+        ++bodies_destroyed_;
         RemoveBody(*body);
     }
 }

@@ -127,9 +127,9 @@ private:
         uint64_t registration = 0;           // unique per registration; 0 in a free slot
         std::optional<shapes::Shape> shape;  // none while degenerate
         Aabb bounds;
-        bool changed = false;    // waiting in changed_
-        int trigger_index = -1;  // position in triggers_ while listed as a trigger
-        uint64_t body_step = 0;
+        bool changed = false;     // waiting in changed_
+        int trigger_index = -1;   // position in triggers_ while listed as a trigger
+        uint64_t body_links = 0;  // links_ when `body` was found (0: not yet)
         Rigidbody* body = nullptr;
     };
     using ContactKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
@@ -184,7 +184,12 @@ private:
     // Destroyed components stay in the world's graveyard until the frame ends, so a pointer
     // taken at delivery stays readable through the step; each is checked alive before its call.
     std::vector<Component*> recipients_;
-    uint64_t step_ = 0;
+    // What decides each collider's attached body (parents, bodies made and destroyed, enabled
+    // switches), summed into one figure that grows whenever any of it changes; found bodies are
+    // kept while it stands.
+    uint64_t LinksNow() const;
+    uint64_t links_ = 0;
+    uint64_t bodies_destroyed_ = 0;
     std::vector<int> candidates_;
     std::vector<std::pair<uint64_t, Collider*>> hits_;
     size_t last_query_candidates_ = 0;

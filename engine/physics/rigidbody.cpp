@@ -20,6 +20,10 @@ bool Finite(const glm::quat& q) {
 
 }  // namespace
 
+uint64_t Rigidbody::madeStamp() {
+    return g_next_body_order;
+}
+
 Rigidbody::Rigidbody() : order_(g_next_body_order++) {}
 
 Rigidbody::Rigidbody(const Rigidbody& other)

@@ -84,6 +84,9 @@ private:
     PhysicsModule* module_ = nullptr;
 
 public:
+    // Bumped whenever a body is made (also as a copy).
+    static uint64_t madeStamp();
+
     RW_KEYED_FIELD_TABLE(Rigidbody, void, RW_FIELD_KEY(Rigidbody, "isKinematic", kinematic_),
                          RW_FIELD_KEY(Rigidbody, "useGravity", use_gravity_))
 };

@@ -63,6 +63,7 @@ public:  // the table's steps act on these
     engine::Rigidbody* body = nullptr;
     engine::SphereCollider* player_sphere = nullptr;
     ContactRecorder* player_rec = nullptr;
+    engine::Object* carrier = nullptr;
 };
 
 const ContactTrace kEnter = {"zone.Enter(Player)", "player.Enter(Zone)"};
@@ -88,6 +89,11 @@ void MoveIn(ContactTest& t) {
 }
 void MoveOut(ContactTest& t) {
     t.body->MovePosition(kOutside);
+}
+// The player inside the zone, with no body of its own.
+void BodilessInside(ContactTest& t) {
+    engine::DestroyImmediate(t.body);
+    t.player->transform().SetPosition(kInside);
 }
 
 class ContactTable : public ContactTest, public ::testing::WithParamInterface<ContactCase> {};
@@ -166,13 +172,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {{MoveIn, kEnter},
                      {[](ContactTest& t) { t.zone_box->SetTrigger(false); }, kExit},
                      {[](ContactTest& t) { t.zone_box->SetTrigger(true); }, kEnter}}},
-        ContactCase{"WithoutAnyBodyThereIsNoContact",
-                    {{[](ContactTest& t) {
-                          engine::DestroyImmediate(t.body);
-                          t.player->transform().SetPosition(kInside);
-                      },
-                      kNone},
+        ContactCase{"WithoutAnyBodyThereIsNoContact", {{BodilessInside, kNone}, {Nothing, kNone}}},
+        // The body a collider counts as attached to is kept between steps: every change that
+        // decides it must still end or begin the contact.
+        ContactCase{"DestroyingTheBodyMidContactExits",
+                    {{MoveIn, kEnter},
+                     {[](ContactTest& t) { engine::DestroyImmediate(t.body); }, kExit},
                      {Nothing, kNone}}},
+        ContactCase{"DisablingTheBodyExitsAndEnablingItEnters",
+                    {{MoveIn, kEnter},
+                     {[](ContactTest& t) { t.body->SetEnabled(false); }, kExit},
+                     {[](ContactTest& t) { t.body->SetEnabled(true); }, kEnter}}},
+        ContactCase{"AddingABodyEnters",
+                    {{BodilessInside, kNone},
+                     {[](ContactTest& t) {
+                          t.player->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+                      },
+                      kEnter}}},
+        ContactCase{
+            "ParentingUnderABodyEntersAndLeavingItExits",
+            {{[](ContactTest& t) {
+                  BodilessInside(t);
+                  t.carrier = engine::Object::Create("Carrier");
+                  t.carrier->transform().SetPosition(kOutside);
+                  t.carrier->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+              },
+              kNone},
+             {[](ContactTest& t) { t.player->transform().SetParent(&t.carrier->transform()); },
+              kEnter},
+             {[](ContactTest& t) { t.player->transform().SetParent(nullptr); }, kExit}}},
         ContactCase{"TwoSolidCollidersNeverContact",
                     {{[](ContactTest& t) {
                           t.zone_box->SetTrigger(false);
