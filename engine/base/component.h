@@ -39,14 +39,15 @@ enum CallbackBit : uint32_t {
     kCallsLateFrame = 1u << 1,
     kCallsPhysicsStep = 1u << 2,
     kCallsDrawOverlay = 1u << 3,
+    kCallsContacts = 1u << 4,  // any of OnContactEnter, OnContactStay, OnContactExit
 };
 
 class Component;
 
 // Per-type facts every component carries: the C++ type, the full dotted type name, the execution
-// order and which per-frame calls the type overrides. `clone` copies a component for template
-// instantiation (none for types that cannot be copied); it relies on every component carrying
-// the facts of its own most derived type, which Object::AddComponent checks.
+// order and which per-frame and contact calls the type overrides. `clone` copies a component for
+// template instantiation (none for types that cannot be copied); it relies on every component
+// carrying the facts of its own most derived type, which Object::AddComponent checks.
 struct ComponentTypeInfo {
     const std::type_info* cpp_type = nullptr;
     std::string_view full_name;
@@ -126,10 +127,13 @@ private:
 
 namespace detail {
 
-// Re-declares the per-frame calls as public, so a type may override them as protected and still
-// be detected: &Probe::OnFrame names the most derived override, whatever its access.
+// Re-declares the per-frame and contact calls as public, so a type may override them as protected
+// and still be detected: &Probe::OnFrame names the most derived override, whatever its access.
 template <class T>
 struct CallbackProbe : T {
+    using T::OnContactEnter;
+    using T::OnContactExit;
+    using T::OnContactStay;
     using T::OnDrawOverlay;
     using T::OnFrame;
     using T::OnLateFrame;
@@ -151,6 +155,10 @@ constexpr uint32_t OverriddenCallbacks() {
         calls |= kCallsPhysicsStep;
     if (!std::is_same_v<decltype(&P::OnDrawOverlay), decltype(&Component::OnDrawOverlay)>)
         calls |= kCallsDrawOverlay;
+    if (!std::is_same_v<decltype(&P::OnContactEnter), decltype(&Component::OnContactEnter)> ||
+        !std::is_same_v<decltype(&P::OnContactStay), decltype(&Component::OnContactStay)> ||
+        !std::is_same_v<decltype(&P::OnContactExit), decltype(&Component::OnContactExit)>)
+        calls |= kCallsContacts;
     return calls;
 }
 

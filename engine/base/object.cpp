@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_components_stamp = 1;
+}  // namespace
+
+uint64_t Object::componentsStamp() {
+    return g_components_stamp;
+}
+
+void Object::ComponentsChanged() {
+    ++g_components_stamp;
+}
+
 Object::Object(std::string name) : transform_(*this) {
     SetName(std::move(name));
 }

@@ -109,12 +109,15 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever any object gains or loses a component; never 0.
+    static uint64_t componentsStamp();
 
 private:
     friend class World;
     friend class Transform;
     friend class RootList;
     explicit Object(std::string name);
+    static void ComponentsChanged();
     void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
 
     template <class T>

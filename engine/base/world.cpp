@@ -476,6 +476,7 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
     raw->type_ = &type;
     raw->sequence_ = next_sequence_++;
     object.components_.push_back(std::move(component));
+    Object::ComponentsChanged();
     if (!hold_lifecycle_ && object.activeInHierarchy()) ActivateComponent(*raw);
 }
 
@@ -694,6 +695,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         graveyard_.push_back(std::move(*it));
         list.erase(it);
+        Object::ComponentsChanged();
     }
 }
 
@@ -736,6 +738,7 @@ void World::DestroyObjectNow(Object& object) {
             graveyard_.push_back(std::move(c));
         }
         o->components_.clear();
+        Object::ComponentsChanged();
         o->MarkDestroyed();
         o->scene_ = nullptr;
         auto& slot = objects_[o->store_index_];

@@ -16,6 +16,12 @@
 
 namespace engine {
 
+// A component, once started, stays started: what was seen once need not be read again.
+bool PhysicsModule::Started(Entry& e) {
+    if (!e.started) e.started = e.collider->IsStarted();
+    return e.started;
+}
+
 Rigidbody* PhysicsModule::BodyOf(int slot) {
     Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.body_links != links_) {
@@ -23,6 +29,51 @@ Rigidbody* PhysicsModule::BodyOf(int slot) {
         e.body = e.collider->attachedRigidbody();
     }
     return e.body;
+}
+
+namespace {
+bool TakesContacts(const Component& c) {
+    return c.IsAlive() && (c.typeInfo().callbacks & kCallsContacts);
+}
+}  // namespace
+
+const PhysicsModule::Receivers& PhysicsModule::ReceiversOf(int slot) {
+    Receivers& r = receivers_[static_cast<size_t>(slot)];
+    const uint64_t now = Object::componentsStamp();
+    if (r.stamp == now) return r;
+    r.stamp = now;
+    r.count = 0;
+    for (const auto& c : entries_[static_cast<size_t>(slot)].collider->gameObject().components()) {
+        if (!TakesContacts(*c)) continue;
+        if (r.count == Receivers::kMax) {
+            r.count = Receivers::kMax + 1;
+            break;
+        }
+        r.list[r.count++] = c.get();
+    }
+    return r;
+}
+
+// With many contacts, each receiver and then its object (read in several of its lines for its
+// activity) miss the caches at delivery. The receivers of an event a few places ahead are
+// fetched, and their objects once the receivers are in. A kept list is only read while it is
+// current, so every receiver in it still exists.
+void PhysicsModule::PrefetchReceivers(const Contact& contact, bool objects) const {
+    const uint64_t now = Object::componentsStamp();
+    for (const Side* side : {&contact.first, &contact.second}) {
+        const Receivers& r = receivers_[static_cast<size_t>(side->slot)];
+        if (r.stamp != now || r.count > Receivers::kMax) continue;
+        for (uint32_t i = 0; i < r.count; ++i) {
+            if (!objects) {
+                __builtin_prefetch(r.list[i]);
+                continue;
+            }
+            const auto* object = reinterpret_cast<const char*>(&r.list[i]->gameObject());
+            for (size_t at = 0; at < sizeof(Object); at += 64)
+                __builtin_prefetch(object + at);
+            __builtin_prefetch(object + sizeof(Object) - 1);
+        }
+    }
 }
 
 uint64_t PhysicsModule::LinksNow() const {
@@ -45,14 +96,14 @@ size_t PhysicsModule::contactCount() const {
 void PhysicsModule::FindContacts() {
     found_.clear();
     for (int slot : triggers_) {
-        const Entry& trigger = entries_[static_cast<size_t>(slot)];
-        if (!trigger.shape || !trigger.collider->IsStarted()) continue;
+        Entry& trigger = entries_[static_cast<size_t>(slot)];
+        if (!trigger.shape || !Started(trigger)) continue;
         candidates_.clear();
         grid_.Query(trigger.bounds, candidates_);
         for (int other_slot : candidates_) {
             if (other_slot == slot) continue;
-            const Entry& other = entries_[static_cast<size_t>(other_slot)];
-            if (!other.collider || !other.shape || !other.collider->IsStarted()) continue;
+            Entry& other = entries_[static_cast<size_t>(other_slot)];
+            if (!other.collider || !other.shape || !Started(other)) continue;
             // Two triggers meet each other's queries; the older one reports the pair.
             if (other.trigger_index >= 0 && other.order < trigger.order) continue;
             Rigidbody* a = BodyOf(slot);
@@ -104,7 +155,14 @@ void PhysicsModule::OnPhysicsContacts() {
     FindContacts();
     DiffContacts();
     // events_ is not touched by anything the calls below may do (contact calls do not nest).
-    for (const ContactEvent& event : events_) {
+    const size_t count = events_.size();
+    constexpr size_t kReceiversAhead = 6;
+    constexpr size_t kObjectsAhead = 2;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kReceiversAhead < count)
+            PrefetchReceivers(events_[i + kReceiversAhead].contact, false);
+        if (i + kObjectsAhead < count) PrefetchReceivers(events_[i + kObjectsAhead].contact, true);
+        const ContactEvent& event = events_[i];
         DeliverSide(event, event.contact.first, event.contact.second);
         DeliverSide(event, event.contact.second, event.contact.first);
     }
@@ -115,10 +173,16 @@ void PhysicsModule::DeliverSide(const ContactEvent& event, const Side& self, con
         return IsCurrent(event.contact.first) && IsCurrent(event.contact.second);
     };
     if (!still_current()) return;
+    // Taken before the first call: components added by a call wait for the next delivery.
+    const Receivers& receivers = ReceiversOf(self.slot);
     recipients_.clear();
-    for (const auto& c :
-         entries_[static_cast<size_t>(self.slot)].collider->gameObject().components())
-        if (c->IsAlive()) recipients_.emplace_back(c.get());
+    if (receivers.count <= Receivers::kMax) {
+        recipients_.assign(receivers.list, receivers.list + receivers.count);
+    } else {
+        for (const auto& c :
+             entries_[static_cast<size_t>(self.slot)].collider->gameObject().components())
+            if (TakesContacts(*c)) recipients_.push_back(c.get());
+    }
     for (size_t i = 0; i < recipients_.size(); ++i) {
         if (!still_current()) return;
         Component* target = recipients_[i];

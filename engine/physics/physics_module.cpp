@@ -82,6 +82,8 @@ void PhysicsModule::AddCollider(Collider& collider) {
         entries_.emplace_back();
     }
     entries_[slot] = Entry{};
+    if (receivers_.size() < entries_.size()) receivers_.resize(entries_.size());
+    receivers_[slot] = Receivers{};
     entries_[slot].collider = &collider;
     entries_[slot].order = collider.order_;
     entries_[slot].registration = ++next_registration_;

@@ -128,6 +128,7 @@ private:
         std::optional<shapes::Shape> shape;  // none while degenerate
         Aabb bounds;
         bool changed = false;     // waiting in changed_
+        bool started = false;     // the collider was seen started
         int trigger_index = -1;   // position in triggers_ while listed as a trigger
         uint64_t body_links = 0;  // links_ when `body` was found (0: not yet)
         Rigidbody* body = nullptr;
@@ -158,6 +159,7 @@ private:
     void Refresh(int slot);
     void ListTrigger(int slot, bool listed);
     Rigidbody* BodyOf(int slot);
+    static bool Started(Entry& e);
     bool IsCurrent(const Side& side) const;
     void FindContacts();
     void DiffContacts();
@@ -184,6 +186,18 @@ private:
     // Destroyed components stay in the world's graveyard until the frame ends, so a pointer
     // taken at delivery stays readable through the step; each is checked alive before its call.
     std::vector<Component*> recipients_;
+    // The components of each collider's object that take contact calls, in component order,
+    // kept while no object gains or loses a component, so a delivery reads only those. An
+    // object with more than kMax of them is walked at each delivery instead.
+    struct Receivers {
+        static constexpr uint32_t kMax = 4;
+        uint64_t stamp = 0;  // Object::componentsStamp() when found; 0: not yet
+        uint32_t count = 0;  // kMax + 1: too many to keep
+        Component* list[kMax] = {};
+    };
+    std::vector<Receivers> receivers_;  // by collider slot
+    const Receivers& ReceiversOf(int slot);
+    void PrefetchReceivers(const Contact& contact, bool objects) const;
     // What decides each collider's attached body (parents, bodies made and destroyed, enabled
     // switches), summed into one figure that grows whenever any of it changes; found bodies are
     // kept while it stands.

@@ -257,6 +257,41 @@ TEST_F(ContactTest, ComponentDestroyedByAnEarlierCallIsSkipped) {
     EXPECT_THAT(StepTrace(), ElementsAre("zone.Enter(Player)", "player.Enter(Zone)"));
 }
 
+// Delivery keeps, per collider, the components of its object that take contact calls; adding
+// or destroying components must still reach it.
+TEST_F(ContactTest, AReceiverAddedDuringAContactGetsTheNextStay) {
+    MoveIn(*this);
+    Step();
+    player->AddComponent<ContactRecorder>(trace, "late");
+    EXPECT_THAT(StepTrace(),
+                ElementsAre("zone.Stay(Player)", "player.Stay(Zone)", "late.Stay(Zone)"));
+}
+
+TEST_F(ContactTest, AReceiverDestroyedBetweenStepsIsNeverCalledAgain) {
+    MoveIn(*this);
+    Step();
+    engine::DestroyImmediate(player_rec);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(StepTrace(), ElementsAre("zone.Stay(Player)")) << "step " << i;
+}
+
+class ReceiverCountTable : public ContactTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReceiverCountTable, EveryReceiverIsCalledInComponentOrder) {
+    ContactTrace expected = {"zone.Enter(Player)", "player.Enter(Zone)"};
+    for (int i = 0; i < GetParam(); ++i) {
+        const std::string label = "extra" + std::to_string(i);
+        player->AddComponent<ContactRecorder>(trace, label);
+        expected.push_back(label + ".Enter(Zone)");
+    }
+    MoveIn(*this);
+    EXPECT_THAT(StepTrace(), ElementsAreArray(expected));
+}
+
+// Few enough to be kept, and more than are kept.
+INSTANTIATE_TEST_SUITE_P(Contacts, ReceiverCountTable, ::testing::Values(1, 6),
+                         [](const auto& info) { return "Extra" + std::to_string(info.param); });
+
 TEST_F(ContactTest, DisablingTheTriggerInsideACallDropsTheRestOfThePair) {
     zone->AddComponent<ContactRecorder>(trace, "zone2");
     zone_rec->on_call = [&](const std::string& call, engine::Collider&) {
