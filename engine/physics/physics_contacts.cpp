@@ -54,10 +54,11 @@ const PhysicsModule::Receivers& PhysicsModule::ReceiversOf(int slot) {
     return r;
 }
 
-// With many contacts, each receiver and then its object (read in several of its lines for its
-// activity) miss the caches at delivery. The receivers of an event a few places ahead are
-// fetched, and their objects once the receivers are in. A kept list is only read while it is
-// current, so every receiver in it still exists.
+// With many contacts, each receiver and then its object miss the caches at delivery, both read
+// in more than one of their cache lines (flags, the object's activity up its parents). The
+// receivers of an event a few places ahead are fetched whole, and their objects once the
+// receivers are in. A kept list is only read while it is current, so every receiver in it still
+// exists.
 void PhysicsModule::PrefetchReceivers(const Contact& contact, bool objects) const {
     const uint64_t now = Object::componentsStamp();
     for (const Side* side : {&contact.first, &contact.second}) {
@@ -65,7 +66,9 @@ void PhysicsModule::PrefetchReceivers(const Contact& contact, bool objects) cons
         if (r.stamp != now || r.count > Receivers::kMax) continue;
         for (uint32_t i = 0; i < r.count; ++i) {
             if (!objects) {
-                __builtin_prefetch(r.list[i]);
+                const auto* receiver = reinterpret_cast<const char*>(r.list[i]);
+                __builtin_prefetch(receiver);
+                __builtin_prefetch(receiver + sizeof(Component) - 1);
                 continue;
             }
             const auto* object = reinterpret_cast<const char*>(&r.list[i]->gameObject());
