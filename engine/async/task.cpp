@@ -150,7 +150,7 @@ std::shared_ptr<TaskStateBase> TaskPromiseBase::Detach(std::exception_ptr& error
 }
 
 void TaskPromiseBase::Unregister() noexcept {
-    if (state_->live_ && scheduler_) scheduler_->Unlink(*state_);
+    if (scheduler_) scheduler_->Unlink(*state_);  // a frame already out of the list stays out
     state_->frame_ = {};
 }
 

@@ -104,7 +104,7 @@ public:
 private:
     friend class detail::TaskPromiseBase;
     void Link(detail::TaskStateBase& task);
-    void Unlink(detail::TaskStateBase& task);
+    void Unlink(detail::TaskStateBase& task);  // nothing for a task not in the list
     // A frame-loop wait as the task phase reads it: a polled wait, or a frame to resume at a
     // frame count. Two words, so that filing one is two stores.
     struct WaitEntry {
