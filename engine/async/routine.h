@@ -61,7 +61,7 @@
 //       co_await WaitUntilDone(finished);
 //
 // Main thread only. Resuming a waiting routine allocates nothing: wait lists are vectors kept
-// from frame to frame, and a wait files the suspended frame itself, so a phase resumes from the
+// from frame to frame, and each wait files the suspended frame, so a phase resumes from the
 // list without looking anything up.
 #include <coroutine>
 #include <cstddef>
@@ -140,6 +140,9 @@ struct RoutineStep {
     RoutineId id;
     bool stop = false;   // stopped while running: ended at the next suspension
     bool ended = false;  // its outermost frame returned
+    // Suspended on NextFrame: the runner files it when the step returns, so that this wait, the
+    // commonest, costs the suspension one store.
+    RoutineFrame next_frame{};
 
     // Main thread only, like routines themselves.
     static inline RoutineStep* current = nullptr;
@@ -245,9 +248,7 @@ private:
 struct NextFrameWait {
     bool await_ready() const noexcept { return false; }
     void await_suspend(detail::RoutineFrame h) const noexcept {
-        const detail::RoutineStep& step = *detail::RoutineStep::current;
-        step.File(step.waits->routine_phase, h, detail::RoutineWaitKind::NextFrame,
-                  step.waits->time.frame_count);
+        detail::RoutineStep::current->next_frame = h;
     }
     void await_resume() const noexcept {}
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/async/main_thread.h"
@@ -158,6 +159,7 @@ void RoutineRunner::RunFirstStep(RoutineSlot& slot, uint64_t order) {
     const uint32_t index = slot.index;
     StepScope scope(*this, index, generations_[index], order);
     slot.top.resume();
+    if (scope.step.next_frame) FileNextFrame(scope.step, time.frame_count);
     scope.step.id.index = detail::kNoSlot;
     if (scope.step.ended || scope.step.stop) EndStep(index, scope.step);
 }
@@ -282,54 +284,99 @@ bool RoutineRunner::PollDone(const RoutineWait& wait) {
     return done;
 }
 
+namespace {
+
+bool ByKey(const RoutineWait& a, const RoutineWait& b) {
+    return a.key < b.key;
+}
+
+}  // namespace
+
 void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch) {
     RW_ASSERT_MAIN_THREAD();
     if (waiting.entries.empty()) return;
-    // Waits begun while this phase runs go to `waiting` and are due at a later phase.
+    // Waits begun while this phase runs go to `waiting` and are due at a later phase. Two kinds
+    // stay in this list instead, kept in place and in order: a wait not yet due, and, in the
+    // routine phase, a routine that waits for the next frame again. The waits begun meanwhile
+    // are merged in after the pass.
     std::swap(scratch, waiting);
-    if (!scratch.sorted)
-        std::sort(scratch.entries.begin(), scratch.entries.end(),
-                  [](const RoutineWait& a, const RoutineWait& b) { return a.key < b.key; });
-    // Nothing files into `scratch` during the pass (waits go to `waiting`): its extent holds.
-    const RoutineWait* const entries = scratch.entries.data();
+    if (!scratch.sorted) {
+        std::sort(scratch.entries.begin(), scratch.entries.end(), ByKey);
+        scratch.sorted = true;
+    }
+    // Nothing files into `scratch` during the pass, and an entry is kept only at or before the
+    // one being read: its extent holds.
+    RoutineWait* const entries = scratch.entries.data();
     const size_t count = scratch.entries.size();
+    size_t kept = 0;
+    const bool keeps_next_frame = &waiting == &routine_phase;
     const int64_t frame = time.frame_count;
     const int64_t now = time.time_us;
-    constexpr size_t kAhead = 4;  // frames lie apart from the list: fetch them early
+    constexpr size_t kAhead = 8;  // frames lie apart from the list: fetch them early
     StepScope scope(*this, detail::kNoSlot, 0, 0);  // the step of each routine resumed below
     Step& step = scope.step;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(entries[i + kAhead].frame.address());
         const RoutineWait& wait = entries[i];
-        if (generations_[wait.id.index] != wait.id.generation) continue;  // ended meanwhile
+        const detail::RoutineId id = wait.id;
+        if (generations_[id.index] != id.generation) continue;  // ended meanwhile
         bool due = true;
         switch (wait.kind()) {
             case RoutineWaitKind::NextFrame: due = frame > wait.due; break;
             case RoutineWaitKind::Seconds: due = now >= wait.due; break;
             case RoutineWaitKind::Poll:
                 due = PollDone(wait);
-                if (!due && !IsLive(wait.id.index, wait.id.generation)) continue;
+                if (!due && !IsLive(id.index, id.generation)) continue;
                 if (due) {
-                    polls_[wait.id.index] = nullptr;
-                    slots_[wait.id.index].polling = false;
+                    polls_[id.index] = nullptr;
+                    slots_[id.index].polling = false;
                 }
                 break;
             case RoutineWaitKind::EndOfFrame:
             case RoutineWaitKind::PhysicsStep: break;
         }
         if (!due) {
-            waiting.Push(wait);
+            entries[kept++] = wait;
             continue;
         }
-        step.id = wait.id;
-        step.order = wait.order();
-        wait.frame.resume();
+        const uint64_t order = wait.order();
+        step.id = id;
+        step.order = order;
+        wait.frame.resume();  // `wait` may be overwritten from here on
+        if (step.next_frame) {
+            if (keeps_next_frame) {
+                entries[kept++] =
+                    RoutineWait(step.next_frame, frame, order, RoutineWaitKind::NextFrame, id);
+                step.next_frame = {};
+            } else {
+                FileNextFrame(step, frame);
+            }
+        }
         step.id.index = detail::kNoSlot;
         if (step.ended || step.stop) [[unlikely]]
-            EndStep(wait.id.index, step);
+            EndStep(id.index, step);
     }
-    scratch.entries.clear();
-    scratch.sorted = true;
+    scratch.entries.resize(kept);
+    MergeKept(waiting, scratch);
+}
+
+void RoutineRunner::MergeKept(RoutineWaitList& waiting, RoutineWaitList& kept) {
+    const std::vector<RoutineWait>& begun = waiting.entries;
+    if (begun.empty()) {
+        // The kept entries are the whole list, in order.
+    } else if (!waiting.sorted || kept.entries.empty() ||
+               kept.entries.back().key <= begun.front().key) {
+        kept.entries.insert(kept.entries.end(), begun.begin(), begun.end());
+        kept.sorted = waiting.sorted;  // left to the next phase's sort when out of order
+    } else {
+        merged_.clear();
+        std::merge(kept.entries.begin(), kept.entries.end(), begun.begin(), begun.end(),
+                   std::back_inserter(merged_), ByKey);
+        std::swap(kept.entries, merged_);
+    }
+    std::swap(waiting, kept);
+    kept.entries.clear();
+    kept.sorted = true;
 }
 
 }  // namespace engine

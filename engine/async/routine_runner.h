@@ -127,6 +127,11 @@ private:
     Step* RunningStep(uint32_t index) const;
     // Runs the first step of a started routine.
     void RunFirstStep(detail::RoutineSlot& slot, uint64_t order);
+    // Files the NextFrame wait the step's routine suspended on.
+    void FileNextFrame(Step& step, int64_t frame_count) {
+        step.File(routine_phase, step.next_frame, detail::RoutineWaitKind::NextFrame, frame_count);
+        step.next_frame = {};
+    }
     // After a step that ended its routine or was stopped.
     void EndStep(uint32_t index, Step& step);
     void StopSlot(detail::RoutineSlot& slot);
@@ -137,6 +142,8 @@ private:
     void StopMatching(uint64_t object_key, const Component* only_owner);
     // Resumes the due entries of `waiting` in start order; the rest stay for later phases.
     void RunPhase(detail::RoutineWaitList& waiting, detail::RoutineWaitList& scratch);
+    // Makes `waiting` the kept entries of a pass followed by the waits begun during it, in order.
+    void MergeKept(detail::RoutineWaitList& waiting, detail::RoutineWaitList& kept);
     // Polls the routine of `wait`; false when not done or when the poll ended it.
     bool PollDone(const detail::RoutineWait& wait);
 
@@ -154,6 +161,7 @@ private:
     // again and again, pooled ones above all, cost no allocation after their first.
     std::unordered_map<uint64_t, ObjectRoutines> by_object_;
     detail::RoutineWaitList routine_scratch_, end_scratch_, physics_scratch_;
+    std::vector<detail::RoutineWait> merged_;  // a merge's output, kept from pass to pass
     // Routines to stop, gathered before any is stopped; nested stops stack on top.
     std::vector<std::pair<uint32_t, uint32_t>> stopping_;
 };

@@ -211,4 +211,33 @@ TEST_F(RoutinePhaseTest, WaitsThatStayAndWaitsBegunAgainResumeInStartOrder) {
                             std::pair{4, all}, std::pair{5, frame_only}, std::pair{6, all}));
 }
 
+// Records "<label>@<stamp>" at its start and at every resume, waiting WaitForSeconds(0) between.
+engine::Routine SecondsRecorder(std::string label, Out out) {
+    for (;;) {
+        out->push_back(label + "@" + Stamp());
+        co_await engine::WaitForSeconds(0.0f);
+    }
+}
+
+engine::Routine StartsASecondsOne(Host* host, Out out) {
+    for (bool started = false;; started = true) {
+        co_await engine::NextFrame();
+        out->push_back("b@" + Stamp());
+        if (!started) engine::StartRoutine(*host, SecondsRecorder("late", out));
+    }
+}
+
+TEST_F(RoutinePhaseTest, WaitsBegunOutOfStartOrderInOnePassResumeInStartOrder) {
+    auto* host = MakeHost();
+    engine::StartRoutine(*host, Recorder("a", trace, destroyed));
+    engine::StartRoutine(*host, StartsASecondsOne(host, trace));
+    engine::StartRoutine(*host, SecondsRecorder("d", trace));
+    trace->clear();
+    // In frame 1 the late routine begins its wait before `d`, which was started before it.
+    Frames(2);
+    EXPECT_THAT(*trace,
+                ElementsAre("a@1:routines", "b@1:routines", "late@1:routines", "d@1:routines",
+                            "a@2:routines", "b@2:routines", "d@2:routines", "late@2:routines"));
+}
+
 }  // namespace
