@@ -85,13 +85,13 @@ bool RoutineRunner::IsRunning(const RoutineHandle& handle) const {
 }
 
 void RoutineRunner::OnPhysicsRoutines() {
-    RunPhase(physics_step, physics_scratch_);
+    RunPhase<false>(physics_step, physics_scratch_);
 }
 void RoutineRunner::OnRoutines() {
-    RunPhase(routine_phase, routine_scratch_);
+    RunPhase<true>(routine_phase, routine_scratch_);
 }
 void RoutineRunner::OnEndOfFrame() {
-    RunPhase(end_of_frame, end_scratch_);
+    RunPhase<false>(end_of_frame, end_scratch_);
 }
 
 void RoutineRunner::OnObjectDeactivated(Object& object) {
@@ -292,6 +292,22 @@ bool ByKey(const RoutineWait& a, const RoutineWait& b) {
 
 }  // namespace
 
+bool RoutineRunner::DueOtherwise(const RoutineWait& wait, int64_t now) {
+    switch (wait.kind()) {
+        case RoutineWaitKind::Seconds: return now >= wait.due;
+        case RoutineWaitKind::Poll:
+            if (!PollDone(wait)) return false;
+            polls_[wait.id.index] = nullptr;
+            slots_[wait.id.index].polling = false;
+            return true;
+        case RoutineWaitKind::NextFrame:
+        case RoutineWaitKind::EndOfFrame:
+        case RoutineWaitKind::PhysicsStep: break;
+    }
+    return true;
+}
+
+template <bool kKeepsNextFrame>
 void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch) {
     RW_ASSERT_MAIN_THREAD();
     if (waiting.entries.empty()) return;
@@ -309,53 +325,45 @@ void RoutineRunner::RunPhase(RoutineWaitList& waiting, RoutineWaitList& scratch)
     RoutineWait* const entries = scratch.entries.data();
     const size_t count = scratch.entries.size();
     size_t kept = 0;
-    const bool keeps_next_frame = &waiting == &routine_phase;
     const int64_t frame = time.frame_count;
     const int64_t now = time.time_us;
     constexpr size_t kAhead = 8;  // frames lie apart from the list: fetch them early
     StepScope scope(*this, detail::kNoSlot, 0, 0);  // the step of each routine resumed below
     Step& step = scope.step;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(entries[i + kAhead].frame.address());
+    auto run = [&](size_t i) __attribute__((always_inline)) {
         const RoutineWait& wait = entries[i];
-        const detail::RoutineId id = wait.id;
-        if (generations_[id.index] != id.generation) continue;  // ended meanwhile
-        bool due = true;
-        switch (wait.kind()) {
-            case RoutineWaitKind::NextFrame: due = frame > wait.due; break;
-            case RoutineWaitKind::Seconds: due = now >= wait.due; break;
-            case RoutineWaitKind::Poll:
-                due = PollDone(wait);
-                if (!due && !IsLive(id.index, id.generation)) continue;
-                if (due) {
-                    polls_[id.index] = nullptr;
-                    slots_[id.index].polling = false;
-                }
-                break;
-            case RoutineWaitKind::EndOfFrame:
-            case RoutineWaitKind::PhysicsStep: break;
-        }
+        if (generations_[wait.id.index] != wait.id.generation) return;  // ended meanwhile
+        const bool due =
+            wait.kind() == RoutineWaitKind::NextFrame ? frame > wait.due : DueOtherwise(wait, now);
         if (!due) {
-            entries[kept++] = wait;
-            continue;
+            // A poll may have ended its own routine.
+            if (IsLive(wait.id.index, wait.id.generation)) entries[kept++] = wait;
+            return;
         }
-        const uint64_t order = wait.order();
-        step.id = id;
-        step.order = order;
-        wait.frame.resume();  // `wait` may be overwritten from here on
+        step.id = wait.id;
+        step.order = wait.order();
+        wait.frame.resume();  // `wait` may be overwritten from here on; the step holds its id
         if (step.next_frame) {
-            if (keeps_next_frame) {
-                entries[kept++] =
-                    RoutineWait(step.next_frame, frame, order, RoutineWaitKind::NextFrame, id);
+            if constexpr (kKeepsNextFrame) {
+                entries[kept++] = RoutineWait(step.next_frame, frame, step.order,
+                                              RoutineWaitKind::NextFrame, step.id);
                 step.next_frame = {};
             } else {
                 FileNextFrame(step, frame);
             }
         }
+        const uint32_t index = step.id.index;
         step.id.index = detail::kNoSlot;
         if (step.ended || step.stop) [[unlikely]]
-            EndStep(id.index, step);
+            EndStep(index, step);
+    };
+    size_t i = 0;
+    for (; i + kAhead < count; ++i) {
+        __builtin_prefetch(entries[i + kAhead].frame.address());
+        run(i);
     }
+    for (; i < count; ++i)
+        run(i);
     scratch.entries.resize(kept);
     MergeKept(waiting, scratch);
 }

@@ -141,7 +141,11 @@ private:
     void UnlinkFromObject(detail::RoutineSlot& slot);
     void StopMatching(uint64_t object_key, const Component* only_owner);
     // Resumes the due entries of `waiting` in start order; the rest stay for later phases.
+    // The routine phase keeps in place the routines that wait for the next frame again.
+    template <bool kKeepsNextFrame>
     void RunPhase(detail::RoutineWaitList& waiting, detail::RoutineWaitList& scratch);
+    // Whether a wait other than NextFrame is due (polls it when it is a poll).
+    [[gnu::noinline]] bool DueOtherwise(const detail::RoutineWait& wait, int64_t now);
     // Makes `waiting` the kept entries of a pass followed by the waits begun during it, in order.
     void MergeKept(detail::RoutineWaitList& waiting, detail::RoutineWaitList& kept);
     // Polls the routine of `wait`; false when not done or when the poll ended it.
