@@ -23,6 +23,12 @@ class Asset : public EngineObject {
 public:
     // The registered type name, e.g. "AudioClip" or "QorvGameSettingsSo".
     virtual std::string_view AssetType() const = 0;
+
+    const std::string& name() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+
+private:
+    std::string name_;
 };
 
 class AssetResolver {

@@ -6,7 +6,7 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : EngineObject(other), type_(other.type_), enabled_(other.enabled_) {}
+    : EngineObject(other), enabled_(other.enabled_), type_(other.type_) {}
 
 Transform& Component::transform() const {
     return object_->transform();

@@ -113,9 +113,8 @@ private:
     friend class World;
     friend class Object;
 
-    Object* object_ = nullptr;
-    const ComponentTypeInfo* type_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order
+    // The switches first: they fill the end of the identity's last word, so a derived type's
+    // first fields share the cache line of the table pointer more often.
     bool enabled_ = true;
     bool created_ = false;
     bool activated_ = false;  // between OnActivated and OnDeactivated
@@ -123,6 +122,9 @@ private:
     bool pending_start_ = false;
     bool registered_ = false;  // in the per-frame call lists
     bool destroying_ = false;
+    Object* object_ = nullptr;
+    const ComponentTypeInfo* type_ = nullptr;
+    uint64_t sequence_ = 0;  // creation order
 };
 
 namespace detail {

@@ -39,7 +39,7 @@ EngineObject::EngineObject() {
     slot_ = Acquire(this, generation_);
 }
 
-EngineObject::EngineObject(const EngineObject& other) : name_(other.name_) {
+EngineObject::EngineObject(const EngineObject&) {
     slot_ = Acquire(this, generation_);
 }
 

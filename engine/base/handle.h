@@ -34,7 +34,7 @@ extern constinit HandleTable g_handles;
 class EngineObject {
 public:
     EngineObject();
-    // A copy is a new object with its own identity; only the name is copied.
+    // A copy is a new object with its own identity.
     EngineObject(const EngineObject& other);
     EngineObject& operator=(const EngineObject&) { return *this; }
     virtual ~EngineObject();
@@ -44,8 +44,9 @@ public:
     // False once the object has been destroyed (handles read none from then on).
     bool IsAlive() const { return alive_; }
 
-    virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // Scene objects and assets keep a name; a component reads its object's.
+    virtual const std::string& name() const = 0;
+    virtual void SetName(std::string name) = 0;
 
     // Ends the identity: every handle reads none. Called by the engine's destroy paths.
     void MarkDestroyed();
@@ -58,7 +59,6 @@ public:
     }
 
 private:
-    std::string name_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool alive_ = true;

@@ -22,9 +22,7 @@ void Object::ComponentsChanged() {
     ++g_components_stamp;
 }
 
-Object::Object(std::string name) : transform_(*this) {
-    SetName(std::move(name));
-}
+Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
 

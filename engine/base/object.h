@@ -32,6 +32,9 @@ public:
 
     ~Object() override;
 
+    const std::string& name() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -129,6 +132,7 @@ private:
             child->gameObject().CollectInChildren(out, include_inactive);
     }
 
+    std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
