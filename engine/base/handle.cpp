@@ -20,6 +20,8 @@ uint32_t Acquire(EngineObject* object, uint32_t& generation) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        // Room to hand every slot back: a destroy, which may run in any frame, never allocates.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     }
     t.slots[index].object = object;
     generation = t.slots[index].generation;

@@ -701,7 +701,15 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyObjectNow(Object& object) {
     if (!object.IsAlive() || object.destroying_) return;
-    std::vector<Object*> tree;
+    if (destroy_trees_.size() == destroy_depth_)
+        destroy_trees_.push_back(std::make_unique<std::vector<Object*>>());
+    std::vector<Object*>& tree = *destroy_trees_[destroy_depth_];
+    ++destroy_depth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{destroy_depth_};
+    tree.clear();
     PreOrder(object, tree);
     for (Object* o : tree)
         o->destroying_ = true;

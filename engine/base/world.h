@@ -244,6 +244,10 @@ private:
     int hold_lifecycle_ = 0;  // > 0 while a scene or a copy is being built
     // Children to visit while a subtree is (de)activated; nested walks stack on top.
     std::vector<Ref<Object>> walk_;
+    // The subtree being destroyed, one list per nesting level (a destroy made from OnDestroyed
+    // runs inside the one that called it), kept from destroy to destroy.
+    std::vector<std::unique_ptr<std::vector<Object*>>> destroy_trees_;
+    size_t destroy_depth_ = 0;
 
     std::unique_ptr<CallList> frame_calls_, late_calls_, physics_calls_, overlay_calls_;
     std::vector<Ref<Component>> pending_start_;

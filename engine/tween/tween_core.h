@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/block_pool.h"
 #include "engine/base/handle.h"
 #include "engine/math/easing.h"
 #include "engine/tween/tween.h"
@@ -22,6 +23,15 @@ inline constexpr double kEndless = std::numeric_limits<double>::infinity();
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
+
+    // Tweens come and go all through play, on the main thread: their storage is pooled, so
+    // starting one allocates nothing once the pool is warm.
+    static void* operator new(std::size_t size) {
+        return detail::MainThreadBlocks().Allocate(size);
+    }
+    static void operator delete(void* tween, std::size_t size) noexcept {
+        detail::MainThreadBlocks().Free(tween, size);
+    }
 
     uint64_t id = 0;
     // Settings.

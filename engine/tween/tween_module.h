@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/block_pool.h"
 #include "engine/base/module.h"
 #include "engine/math/random.h"
 #include "engine/tween/tween_core.h"
@@ -51,7 +52,10 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<tween_detail::TweenCore>> tweens_;  // top level; null once moved
-    std::unordered_map<uint64_t, tween_detail::TweenCore*> by_id_;
+    std::unordered_map<
+        uint64_t, tween_detail::TweenCore*, std::hash<uint64_t>, std::equal_to<uint64_t>,
+        detail::MainThreadAllocator<std::pair<const uint64_t, tween_detail::TweenCore*>>>
+        by_id_;
     Random random_;
     int busy_ = 0;
     uint64_t started_ = 0;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/block_pool.h"
 #include "engine/base/euler.h"
 #include "engine/base/object.h"
 #include "engine/base/transform.h"
@@ -202,7 +203,7 @@ private:
     float randomness_;
     bool fade_out_;
     Random* random_;  // the module's; it outlives its tweens
-    std::vector<glm::vec3> points_;
+    std::vector<glm::vec3, detail::MainThreadAllocator<glm::vec3>> points_;
 };
 
 class PunchTweener final : public OffsetTweener {

@@ -1,12 +1,14 @@
 // A steady frame of a world where everything that runs every frame is present allocates
 // nothing: cameras rendering sprites, a camera rig, playing particles and audio, animators whose
-// clips fire events, and trigger contacts that stand. Each part is checked alone (so a fault
+// clips fire events, trigger contacts that stand, tweens that end and start again, and objects
+// destroyed one by one. Each part is checked alone (so a fault
 // names its part) and all together; each checks that it is at work while the frames are counted,
 // so a part that stopped cannot pass for one that allocates nothing.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,9 +17,13 @@
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/async/routine.h"
+#include "engine/async/routine_runner.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/object.h"
+#include "engine/base/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
@@ -26,6 +32,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/tween/tween_module.h"
+#include "engine/tween/tweens.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_fixture.h"
 
@@ -162,10 +170,95 @@ Check MakeContacts() {
     };
 }
 
+// Short tweens of every storage kind (a scale, a jump, a shake with its own path) started again
+// as soon as the last ones end, so tweens end and start all through the counted frames.
+class Restarter : public engine::Component {
+    RW_COMPONENT("Tests.FrameAlloc.Restarter")
+
+public:
+    void OnFrame() override {
+        if (engine::TweenModule::Current()->activeCount() > 0) return;
+        engine::Transform& t = transform();
+        engine::Tweens::Scale(t, t.localScale().x > 1.5f ? 1.0f : 2.0f, 0.05f);
+        engine::Tweens::LocalJump(t, glm::vec3(0.0f), 1.0f, 1, 0.05f);
+        engine::Tweens::ShakePosition(t, 0.05f, 0.5f, 40);
+    }
+};
+
+Check MakeTweens() {
+    Object::Create("Tweened")->AddComponent<Restarter>();
+    engine::TweenModule* tweens = engine::TweenModule::Current();
+    const uint64_t started = tweens->startedCount();
+    return [=] { return tweens->startedCount() > started + 3 * (kCountedFrames / 10); };
+}
+
+// Short routines on objects of their own, started again as soon as they end, so the runner
+// takes and hands back frames, slots and its per-object lists all through the counted frames.
+class Relauncher : public engine::Component {
+    RW_COMPONENT("Tests.FrameAlloc.Relauncher")
+
+public:
+    int ended = 0;
+    static engine::Routine Twice(Relauncher* self) {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        ++self->ended;
+    }
+    void OnFrame() override {
+        if (!engine::Routines::Runner()->IsRunning(running_))
+            running_ = engine::StartRoutine(*this, Twice(this));
+    }
+
+private:
+    engine::RoutineHandle running_;
+};
+
+Check MakeRoutines() {
+    Relauncher* first = nullptr;
+    for (const char* name : {"Runner", "Other Runner"}) {
+        auto* relauncher = Object::Create(name)->AddComponent<Relauncher>();
+        if (!first) first = relauncher;
+    }
+    const int ended = first->ended;
+    return [=] { return first->ended > ended + kCountedFrames / 4; };
+}
+
+// Trees of a parent and two children, one destroyed each frame.
+class Demolisher : public engine::Component {
+    RW_COMPONENT("Tests.FrameAlloc.Demolisher")
+
+public:
+    std::vector<engine::Ref<Object>> trees;
+    size_t next = 0;
+    void OnFrame() override {
+        if (next < trees.size()) engine::DestroyImmediate(trees[next++].get());
+    }
+};
+
+Check MakeDestroys() {
+    auto* demolisher = Object::Create("Demolisher")->AddComponent<Demolisher>();
+    for (int i = 0; i < kWarmFrames + kCountedFrames + 10; ++i) {
+        Object* root = Object::Create("Tree");
+        for (int k = 0; k < 2; ++k)
+            Object::Create("Branch")->transform().SetParent(&root->transform(), false);
+        demolisher->trees.emplace_back(root);
+    }
+    const size_t before = engine::World::Current().liveObjectCount();
+    return
+        [=] { return engine::World::Current().liveObjectCount() + 3 * kCountedFrames <= before; };
+}
+
 struct Part {
     const char* name;
     Check (*make)();
+    // Its storage comes from the engine's block pools, which hand every request to the heap
+    // under AddressSanitizer.
+    bool pooled = false;
 };
+
+bool Runs(const Part& part) {
+    return !part.pooled || engine::detail::kBlocksPooled;
+}
 
 const Part kParts[] = {
     {"CamerasRenderingSprites", &MakeCamerasAndSprites},
@@ -174,6 +267,9 @@ const Part kParts[] = {
     {"PlayingAudio", &MakeAudio},
     {"AnimatorsFiringEvents", &MakeAnimators},
     {"StandingTriggerContacts", &MakeContacts},
+    {"TweensEndingAndStarting", &MakeTweens, true},
+    {"ObjectsDestroyedOneByOne", &MakeDestroys},
+    {"RoutinesEndingAndStarting", &MakeRoutines, true},
 };
 
 class IdleWorldFrame : public rwtest::EngineTest {
@@ -200,6 +296,7 @@ protected:
 class IdleWorldPart : public IdleWorldFrame, public ::testing::WithParamInterface<Part> {};
 
 TEST_P(IdleWorldPart, ASteadyFrameAllocatesNothingOnceWarm) {
+    if (!Runs(GetParam())) GTEST_SKIP() << "the block pools are off under AddressSanitizer";
     const Check at_work = GetParam().make();
     EXPECT_EQ(CountSteadyFrames(), 0u);
     EXPECT_TRUE(at_work());
@@ -210,12 +307,12 @@ INSTANTIATE_TEST_SUITE_P(FrameAlloc, IdleWorldPart, ::testing::ValuesIn(kParts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdleWorldFrame, ASteadyFrameOfEveryPartTogetherAllocatesNothingOnceWarm) {
-    std::vector<Check> checks;
+    std::vector<std::pair<const Part*, Check>> checks;
     for (const Part& part : kParts)
-        checks.push_back(part.make());
+        if (Runs(part)) checks.emplace_back(&part, part.make());
     EXPECT_EQ(CountSteadyFrames(), 0u);
-    for (size_t i = 0; i < checks.size(); ++i)
-        EXPECT_TRUE(checks[i]()) << kParts[i].name;
+    for (const auto& [part, check] : checks)
+        EXPECT_TRUE(check()) << part->name;
     EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
