@@ -1,9 +1,9 @@
 // A steady frame of a world where everything that runs every frame is present allocates
 // nothing: cameras rendering sprites, a camera rig, playing particles and audio, animators whose
-// clips fire events, trigger contacts that stand, tweens that end and start again, and objects
-// destroyed one by one. Each part is checked alone (so a fault
-// names its part) and all together; each checks that it is at work while the frames are counted,
-// so a part that stopped cannot pass for one that allocates nothing.
+// clips fire events, trigger contacts that stand, tweens and routines that end and start again,
+// and objects destroyed one by one. Each part is checked alone (so a fault names its part) and
+// all together; each checks that it is at work while the frames are counted, so a part that
+// stopped cannot pass for one that allocates nothing.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -192,8 +192,8 @@ Check MakeTweens() {
     return [=] { return tweens->startedCount() > started + 3 * (kCountedFrames / 10); };
 }
 
-// Short routines on objects of their own, started again as soon as they end, so the runner
-// takes and hands back frames, slots and its per-object lists all through the counted frames.
+// Short routines started again as soon as they end, so the runner takes and hands back frames
+// and slots all through the counted frames.
 class Relauncher : public engine::Component {
     RW_COMPONENT("Tests.FrameAlloc.Relauncher")
 
