@@ -27,6 +27,12 @@ void NoScheduler() {
     throw std::logic_error("no task scheduler is installed in this World");
 }
 
+TaskStep* TaskStep::current = nullptr;
+
+void FileFrames(TaskScheduler* scheduler, std::coroutine_handle<> frame, int frames) {
+    RequireScheduler(scheduler).RegisterFrames(frame, frames);
+}
+
 }  // namespace detail
 
 TaskScheduler::TaskScheduler(World& world, int worker_threads)
@@ -61,33 +67,67 @@ void TaskScheduler::OnTasks() {
     const TaskClock clock = Clock();
     processing_.swap(waiting_);  // waits registered from here on are for the next phase
     // Nothing files into `processing_` during the pass (waits go to `waiting_`): its extent
-    // holds.
+    // holds, and an entry is only ever written at or before the one being read.
+    //
+    // A task resumed here that waits for the next frame again only says so in `step`, and is
+    // filed here, in registration order. While nothing has filed into `waiting_` this phase,
+    // that order puts it after the entries kept for not being due and before everything filed
+    // from now on, so it is kept in place. The entries kept that way stay together at the end
+    // of the kept ones; an entry kept for not being due after them belongs before them, so they
+    // move to the front of `waiting_` first, and from then on every such task is filed there.
     WaitEntry* const entries = processing_.data();
     const size_t count = processing_.size();
     size_t kept = 0;
+    size_t stayed_from = count;  // where the entries kept in place begin; none yet
+    const int64_t next_frame = clock.frame + 1;
+    detail::TaskStep step;
+    detail::TaskStep* const outer_step = detail::TaskStep::current;
+    detail::TaskStep::current = &step;
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) __builtin_prefetch(entries[i + 8].target);
         // Field by field: a copy of the whole entry goes through the stack, and reading it back
         // from that copy stalls every resume.
         void* const target = entries[i].target;
         const int64_t due_frame = entries[i].due_frame;
+        std::coroutine_handle<> frame;
         if (due_frame == kPolled) {
             auto* wait = static_cast<detail::TaskWait*>(target);
-            if (wait->Due(clock)) {
-                wait->handle.resume();  // the wait lives in the frame: not touched again
-                continue;
-            }
+            if (wait->Due(clock)) frame = wait->handle;  // the wait lives in the frame
         } else if (clock.frame >= due_frame) {
-            std::coroutine_handle<>::from_address(target).resume();
+            frame = std::coroutine_handle<>::from_address(target);
+        }
+        if (!frame) {
+            if (stayed_from != count) [[unlikely]] {
+                MoveToWaiting(entries + stayed_from, entries + kept);
+                kept = stayed_from;
+                stayed_from = count;
+            }
+            entries[kept++] = {target, due_frame};
             continue;
         }
-        entries[kept++] = {target, due_frame};
+        step.frame = frame.address();
+        frame.resume();
+        step.frame = nullptr;
+        if (!step.next_frame) continue;
+        step.next_frame = false;
+        const WaitEntry again{frame.address(), next_frame};
+        if (!waiting_.empty()) [[unlikely]] {
+            waiting_.push_back(again);
+            continue;
+        }
+        if (stayed_from == count) stayed_from = kept;
+        entries[kept++] = again;
     }
+    detail::TaskStep::current = outer_step;
     processing_.resize(kept);
     if (kept == 0) return;  // `waiting_` holds the waits begun meanwhile, in order
     processing_.insert(processing_.end(), waiting_.begin(), waiting_.end());
     waiting_.clear();
     waiting_.swap(processing_);
+}
+
+void TaskScheduler::MoveToWaiting(const WaitEntry* from, const WaitEntry* to) {
+    waiting_.insert(waiting_.begin(), from, to);
 }
 
 void TaskScheduler::RegisterFromWorker(detail::TaskWait& wait) {

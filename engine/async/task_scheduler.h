@@ -56,6 +56,19 @@ protected:
     ~TaskWait() = default;
 };
 
+// The task the task phase is resuming (main thread only). A task that waits for the next frame
+// from inside that resume only says so here, and the pass files it (TaskScheduler::OnTasks):
+// the commonest wait then costs the suspension one store.
+struct TaskStep {
+    void* frame = nullptr;
+    bool next_frame = false;
+    static TaskStep* current;  // none outside a task phase
+};
+
+// Files `frame` `frames` frames ahead on the scheduler it started on (RegisterFrames), or faults
+// it when there is none. Out of line, so that the waits' own fast path stays small.
+void FileFrames(TaskScheduler* scheduler, std::coroutine_handle<> frame, int frames);
+
 }  // namespace detail
 
 class TaskScheduler final : public EngineModule {
@@ -113,6 +126,7 @@ private:
     };
     static constexpr int64_t kPolled = INT64_MIN;
 
+    void MoveToWaiting(const WaitEntry* from, const WaitEntry* to);
     void RegisterFromWorker(detail::TaskWait& wait);
     void RegisterFramesFromWorker(std::coroutine_handle<> frame, int frames);
     void Begin(detail::TaskWait& wait) {

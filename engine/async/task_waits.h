@@ -85,14 +85,31 @@ private:
     int64_t start_us_ = 0;
 };
 
-// Nothing to poll: the scheduler resumes the task from its list once the frame has come.
+namespace detail {
+
+// A wait of `frames` frames with nothing to poll: the scheduler resumes the task from its list
+// once the frame has come.
+template <TaskPromiseType P>
+void AwaitFrames(std::coroutine_handle<P> h, int frames) {
+    if (frames == 1 && IsMainThread()) {
+        TaskStep* step = TaskStep::current;
+        if (step && step->frame == h.address()) {
+            step->next_frame = true;
+            return;
+        }
+    }
+    FileFrames(h.promise().scheduler(), h, frames);
+}
+
+}  // namespace detail
+
 class FrameDelayWait {
 public:
     explicit FrameDelayWait(int frames) : frames_(frames < 1 ? 1 : frames) {}
     bool await_ready() const noexcept { return false; }
     template <detail::TaskPromiseType P>
     void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RequireScheduler(h.promise().scheduler()).RegisterFrames(h, frames_);
+        detail::AwaitFrames(h, frames_);
     }
     void await_resume() const noexcept {}
 
@@ -106,7 +123,7 @@ public:
     bool await_ready() const noexcept { return false; }
     template <detail::TaskPromiseType P>
     void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RequireScheduler(h.promise().scheduler()).RegisterFrames(h, 1);
+        detail::AwaitFrames(h, 1);
     }
     void await_resume() const noexcept {}
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -217,6 +218,79 @@ TEST_F(TaskWaitTest, PolledAndFrameWaitsKeepRegistrationOrderWhileOthersResume) 
     Frames(2);
     EXPECT_THAT(*trace, ElementsAre("one frame@1:tasks", "yield@1:tasks", "two frames@2:tasks",
                                     "until@2:tasks", "yield@2:tasks"));
+}
+
+// A task resumed by the task phase that waits one frame again is filed in registration order,
+// behind waits begun before it, whether they were still pending or begun earlier in the phase.
+engine::Task<void> YieldThreeTimesAndRecord(std::string label, std::shared_ptr<Trace> out) {
+    for (int i = 0; i < 3; ++i) {
+        co_await engine::Yield();
+        out->push_back(label + "@" + Stamp());
+    }
+}
+
+TEST_F(TaskWaitTest, AYieldAgainComesAfterAWaitStillPendingFromBefore) {
+    auto yields = YieldThreeTimesAndRecord("yield", trace);
+    auto three_frames = FramesThenRecord(3, "three frames", trace);
+    Frames(3);
+    EXPECT_THAT(*trace, ElementsAre("yield@1:tasks", "yield@2:tasks", "three frames@3:tasks",
+                                    "yield@3:tasks"));
+}
+
+engine::Task<void> YieldThenDelayZeroAndRecord(std::string label, std::shared_ptr<Trace> out) {
+    co_await engine::Yield();
+    co_await engine::Delay(0);
+    out->push_back(label + "@" + Stamp());
+}
+
+TEST_F(TaskWaitTest, AYieldAgainComesAfterAWaitBegunEarlierInThePhase) {
+    auto delay = YieldThenDelayZeroAndRecord("delay", trace);
+    auto yields = YieldTwiceAndRecord("yield", trace);
+    Frames(2);
+    EXPECT_THAT(*trace, ElementsAre("yield@1:tasks", "delay@2:tasks", "yield@2:tasks"));
+}
+
+engine::Task<void> YieldSignalYieldAndRecord(engine::TaskCompletionSource<void>& signal,
+                                             std::string label, std::shared_ptr<Trace> out) {
+    co_await engine::Yield();
+    signal.SetResult();
+    co_await engine::Yield();
+    out->push_back(label + "@" + Stamp());
+}
+
+engine::Task<void> AfterSignalYieldAndRecord(engine::Task<void> signal, std::string label,
+                                             std::shared_ptr<Trace> out) {
+    co_await signal;
+    co_await engine::Yield();
+    out->push_back(label + "@" + Stamp());
+}
+
+TEST_F(TaskWaitTest, AYieldAgainComesAfterATaskItWokeThatYields) {
+    engine::TaskCompletionSource<void> signal;
+    auto woken = AfterSignalYieldAndRecord(signal.task(), "woken", trace);
+    auto waker = YieldSignalYieldAndRecord(signal, "waker", trace);
+    Frames(2);
+    EXPECT_THAT(*trace, ElementsAre("woken@2:tasks", "waker@2:tasks"));
+}
+
+template <class Pred>
+engine::Task<void> AwaitUntil(Pred pred) {
+    co_await engine::WaitUntil(pred);
+}
+
+// A predicate polled after a task ended in the phase may start a task, whose frame can take the
+// ended one's storage; its yield is its own and must be filed.
+TEST_F(TaskWaitTest, ATaskStartedByAPredicateAfterATaskEndedIsFiledWhenItYields) {
+    std::vector<engine::Task<void>> started;
+    int polls = 0;
+    auto start_one = [&] {
+        if (++polls == 2) started.push_back(YieldThenRecord("started", trace));
+        return false;
+    };
+    auto ended = YieldThenRecord("ended", trace);
+    auto poller = AwaitUntil(start_one);
+    Frames(2);
+    EXPECT_THAT(*trace, ElementsAre("ended", "started"));
 }
 
 engine::Task<void> WaitForFailingPredicate(std::shared_ptr<bool> fail) {
